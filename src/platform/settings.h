@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// The settings of the one registry key, kept in a text file in registry-export syntax.
+extern int g_Model;          // edition: 0 retail, 1 "Int", 2 "Dld" (no sound), 3 "Mag"
+extern int g_FullScreen;     // default 1
+extern int g_HelpMode;       // default 1
+extern int g_ColourDepth32;  // default 1
+extern int g_ProxyType;      // default 0
+extern std::string g_ProxyHost;
+extern int g_ProxyPort;
+extern std::string g_ProxyUser;
+extern std::string g_ProxyPass;
+
+void ReadInstallSettings();
+void ReadSettings();
+void WriteSettings();
+
+// Path of the settings file: TARNWICK_REGISTRY, else $XDG_CONFIG_HOME/tarnwick/registry.reg.
+std::string SettingsFilePath();

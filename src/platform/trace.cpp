@@ -1,0 +1,64 @@
+#include "platform/trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+std::mutex g_TraceMutex;
+TraceSink g_TraceSink;
+
+bool TraceToStderr()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("TARNWICK_TRACE");
+        return v != nullptr && v[0] == '1';
+    }();
+    return on;
+}
+
+void Emit(TraceKind kind, const char* format, va_list args)
+{
+    char buffer[256];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::lock_guard<std::mutex> hold(g_TraceMutex);
+    if (g_TraceSink) g_TraceSink(kind, buffer);
+    if (TraceToStderr()) {
+        static const char* const tags[] = {"error", "debug", "text"};
+        std::fprintf(stderr, "[%s] %s\n", tags[static_cast<int>(kind)], buffer);
+    }
+}
+
+} // namespace
+
+void ReportError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Emit(TraceKind::Error, format, args);
+    va_end(args);
+}
+
+void DebugOut(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Emit(TraceKind::Debug, format, args);
+    va_end(args);
+}
+
+void DebugText(int, int, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Emit(TraceKind::Text, format, args);
+    va_end(args);
+}
+
+void SetTraceSink(TraceSink sink)
+{
+    std::lock_guard<std::mutex> hold(g_TraceMutex);
+    g_TraceSink = std::move(sink);
+}

@@ -1,0 +1,3 @@
+#include "platform/offline.h"
+
+unsigned char g_OfflineMode;
