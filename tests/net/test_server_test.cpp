@@ -192,6 +192,13 @@ TEST(TestServer, RegistryRedirectsToAnotherServer)
     one.Send("CLIENT x ID y\r\n");
     EXPECT_EQ(Line(one), "FAILURE Server closed for the night");
 
+    // A dialogue cut short with another ending.
+    TestServer odd(RegistryDialogue {}.Build().Truncate(2).Send("HOST 127.0.0.1 4000"));
+    LoopbackClient three(odd.Port());
+    EXPECT_EQ(Line(three), "REGISTRY");
+    three.Send("CLIENT 1.0 ID bob\r\n");
+    EXPECT_EQ(Line(three), "HOST 127.0.0.1 4000");
+
     TestServer strict(RegistryDialogue { .user = "bob", .redirectPort = 1 }.Build());
     LoopbackClient two(strict.Port());
     EXPECT_EQ(Line(two), "REGISTRY");
@@ -324,7 +331,7 @@ TEST(TestProxies, HttpConnectWithBasicAuth)
     EXPECT_EQ(Line(stranger), "HTTP/1.0 407 Proxy Authentication Required");
     EXPECT_EQ(Line(stranger), "Proxy-Authenticate: Basic realm=\"test\"");
     EXPECT_EQ(Line(stranger), "");
-    EXPECT_TRUE(stranger.WaitClosed(Millis(200)) == false); // the proxy waits for the client to give up
+    EXPECT_FALSE(stranger.WaitClosed(Millis(200))); // the proxy waits for the client to give up
     EXPECT_FALSE(proxy.Tunnelled(1));
 
     TestProxy gateway({ .kind = ProxyKind::Http, .targetPort = server.Port(), .httpStatus = "HTTP/1.1 502 Bad Gateway" });

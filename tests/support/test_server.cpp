@@ -163,6 +163,13 @@ TestScript& TestScript::Append(const TestScript& more)
     return *this;
 }
 
+TestScript& TestScript::Truncate(std::size_t count)
+{
+    if (count < m_Steps.size())
+        m_Steps.resize(count);
+    return *this;
+}
+
 // ---- Dialogues ---------------------------------------------------------------------------
 
 std::string PreparedPassword(const std::string& typed)

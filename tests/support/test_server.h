@@ -68,6 +68,9 @@ public:
     TestScript& Respond(LineMatch match, std::initializer_list<std::string> lines);
     TestScript& LineEnd(std::string end);
     TestScript& Append(const TestScript& more);
+    // Keeps the first `count` steps, so a dialogue can be cut short and another ending
+    // appended (garbage, Close, Stall, an odd line).
+    TestScript& Truncate(std::size_t count);
 
     struct Responder {
         LineMatch match;
@@ -91,6 +94,7 @@ std::string PassValue(const std::string& seed, const std::string& prepared);
 
 // The registry server's side: "REGISTRY", then the client's "CLIENT <tag> ID <user>" and the
 // answer. A CLIENT line that does not fit gets "FAILURE Unknown client" and the script stalls.
+// Steps: 0 send REGISTRY, 1 expect CLIENT, 2 the answer.
 struct RegistryDialogue {
     std::string versionTag {};               // expected tag; empty accepts any
     std::string user {};                     // expected ID (lower case); empty accepts any
@@ -113,6 +117,8 @@ enum class LoginOutcome {
 
 // The login server's side: LOGIN; PROTOCOL 0.1 -> PROTOCOL OK; USER -> SEED; PASS -> outcome.
 // A wrong PASS gets "CONNECT FAIL|MSG=<wrongPassword>"; a wrong PROTOCOL or USER line stalls.
+// Steps: 0 send LOGIN, 1 expect PROTOCOL 0.1, 2 send PROTOCOL OK, 3 expect USER, 4 send SEED,
+// 5 expect PASS, 6 the outcome.
 struct LoginDialogue {
     std::string user {};                     // expected user name (lower case); empty accepts any
     std::string password {};                 // typed password; hashed with the salt
