@@ -175,9 +175,9 @@ TEST_F(Archive, EntriesBeyondTheLimitAreNotRead)
     part.AddFile("E0", "zero");
     const WadFixtureEntry first = part.entries[0];
     for (int i = 1; i <= kWadMaxEntries; ++i) {
-        WadFixtureEntry e = first;
-        e.name = "E" + std::to_string(i);
-        part.entries.push_back(e);
+        char name[16];
+        std::snprintf(name, sizeof name, "E%d", i);
+        part.entries.push_back({name, first.offset, first.uncompressedSize, first.compressedSize});
     }
     m_Dir.Write("WADFILE000.WAD", part.Bytes());
     WadFixturePart second;
