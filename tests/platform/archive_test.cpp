@@ -88,6 +88,19 @@ TEST_F(Archive, WriterRoundTripIsSortedDeterministicAndSkipsWhatItShould)
     EXPECT_FALSE(ArchiveFileExists(".svn\\entries"));
 }
 
+TEST_F(Archive, WriterLeavesNoPartWhenANameDoesNotFit)
+{
+    m_Dir.Write("src/ok.txt", "fits");
+    m_Dir.Write("src/sub/" + std::string(251, 'n'), "name of 255 characters with its folder");
+    CWadArchive writer;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writer.Build("src", "WADFILE000.WAD"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Name too long"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "WADFILE000.WAD"));
+}
+
 TEST_F(Archive, LookupRules)
 {
     // Part 000: two entries of one name (the later wins) and one stored in upper case.
