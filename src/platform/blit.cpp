@@ -16,6 +16,10 @@ constexpr uint16_t kKey555 = 0x7C1F;
 
 // ---- keyed copies -------------------------------------------------------------------------
 
+// Built for AVX2 as well as the baseline; the loader picks one when the program starts.
+#define TARNWICK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
+TARNWICK_VECTOR_CLONES
 void KeyedRow32(const uint8_t* s, uint8_t* d, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -50,7 +54,7 @@ void KeyedRow16(const uint8_t* s, uint8_t* d, int n, uint16_t key)
 // Onto B, G, R, x words. Untinted: fully transparent pixels are skipped. Tinted: every pixel,
 // the source colour being the tint scaled by the pixel's coverage.
 template <bool Tinted>
-void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
+TARNWICK_VECTOR_CLONES void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = Load32(s + 4 * i);
@@ -148,6 +152,7 @@ void AlphaRow16(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 // ---- fills --------------------------------------------------------------------------------
 
 // c is the premultiplied colour, t the transparency; the fourth byte of each word is kept.
+TARNWICK_VECTOR_CLONES
 void FillRow32(uint8_t* d, int n, uint32_t c, uint32_t t)
 {
     for (int i = 0; i < n; ++i) Store32(d + 4 * i, Blend32(Load32(d + 4 * i), c, t));
