@@ -6,28 +6,13 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "platform/surface.h"
 #include "platform/trace.h"
 #include "support/picture_files.h"
+#include "support/report_log.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-// Collects what is reported while it lives.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog()
-    {
-        SetTraceSink([this](TraceKind kind, const std::string& text) {
-            if (kind == TraceKind::Error) lines.push_back(text);
-        });
-    }
-    ~ErrorLog() { SetTraceSink({}); }
-    bool Contains(const std::string& part) const
-    {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 // A w x h picture of distinct bytes, so that a wrong row or column shows.
 std::vector<uint8_t> Pattern(int width, int height, int bytesPerPixel, int seed = 1)
@@ -232,14 +217,133 @@ TEST(PictureDecode, BadFilesAreReportedAndRejected)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ErrorLog log;
+        ReportLog log;
         DecodedPicture out;
         EXPECT_FALSE(Decode(c.kind, c.bytes, out));
         EXPECT_EQ(out.width, 0);
         EXPECT_TRUE(out.pixels.empty());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(log.Contains(c.report)) << log.lines[0];
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.report)) << log.Errors()[0];
     }
+}
+
+// Through CSurface::LoadImageFile and the file layer. The file layer answers a repeated name
+// from its last load, so every test uses names of its own.
+
+TEST(PictureLoad, NameInEitherCaseLoadsTheSameFileAndIsStoredUpperCase)
+{
+    TempDir dir;
+    dir.Write("Pics/Ball.tga", MakeTGA(2, 1, 24, {1, 2, 3, 4, 5, 6}));
+    for (const char* name : {"pics\\ball.tga", "PICS\\BALL.TGA"}) {
+        SCOPED_TRACE(name);
+        CSurface s;
+        s.LoadImageFile(name);
+        EXPECT_STREQ(s.GetName(), "PICS\\BALL.TGA");
+        ASSERT_EQ(s.GetFormat(), kFormatBGR24);
+        EXPECT_EQ(std::memcmp(s.GetPixels(), "\x01\x02\x03\x04\x05\x06", 6), 0);
+    }
+}
+
+TEST(PictureLoad, AlphaDecidesBetweenFormat8And9)
+{
+    TempDir dir;
+    std::vector<uint8_t> opaque = {10, 20, 30, 255, 40, 50, 60, 255};
+    std::vector<uint8_t> oneClear = opaque;
+    oneClear[7] = 0;
+    dir.Write("opaque32.tga", MakeTGA(2, 1, 32, opaque));
+    dir.Write("clear32.tga", MakeTGA(2, 1, 32, oneClear));
+    dir.Write("zero32.bmp", MakeBMP(2, 1, 32, {10, 20, 30, 0, 40, 50, 60, 0}));
+
+    CSurface a;
+    a.LoadImageFile("opaque32.tga");
+    EXPECT_EQ(a.GetFormat(), kFormatBGRA32);
+    EXPECT_FALSE(a.HasAlpha());
+
+    // One transparent pixel makes the whole picture premultiplied, with T = 255 - A.
+    CSurface b;
+    b.LoadImageFile("clear32.tga");
+    ASSERT_EQ(b.GetFormat(), kFormatPremul32);
+    EXPECT_TRUE(b.HasAlpha());
+    EXPECT_EQ(b.GetPixels()[3], 0);
+    EXPECT_EQ(b.GetPixels()[7], 255);
+    EXPECT_EQ(b.GetPixels()[4], 0);
+
+    // A BMP written with a zero fourth byte is taken at its word: fully transparent.
+    CSurface c;
+    c.LoadImageFile("zero32.bmp");
+    ASSERT_EQ(c.GetFormat(), kFormatPremul32);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(c.GetPixels()[4 * i + 0], 0);
+        EXPECT_EQ(c.GetPixels()[4 * i + 3], 255);
+    }
+}
+
+TEST(PictureLoad, EachKindGivesItsFormat)
+{
+    TempDir dir;
+    std::vector<uint8_t> grey(8 * 8, 128);
+    dir.Write("kind16.bmp", MakeBMP(1, 1, 16, {0x1F, 0x7C}));
+    dir.Write("kind8.bmp", MakeBMP(1, 1, 8, {1}, {0, 0x102030}, 2));
+    dir.Write("kind16.tga", MakeTGA(1, 1, 16, {0x1F, 0xF8}, 0x24));
+    dir.Write("kind.jpg", MakeJPEG(8, 8, 1, grey));
+    struct Case { const char* name; int format; };
+    for (Case c : {Case{"kind16.bmp", kFormat555}, Case{"kind8.bmp", kFormatBGR24}, Case{"kind16.tga", kFormatBGR16},
+                   Case{"kind.jpg", kFormatBGR24}}) {
+        SCOPED_TRACE(c.name);
+        ReportLog log;
+        CSurface s;
+        s.LoadImageFile(c.name);
+        EXPECT_EQ(s.GetFormat(), c.format);
+        EXPECT_NE(s.GetPixels(), nullptr);
+        EXPECT_FALSE(s.HasAlpha());
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+TEST(PictureLoad, FailuresLeaveTheSurfaceEmpty)
+{
+    TempDir dir;
+    dir.Write("picture.png", "\x89PNG whatever");
+    dir.Write("noext", "BM");
+    std::string lying = MakeBMP(4, 4, 24, Pattern(4, 4, 3));
+    Put32(lying, 22, 5000);
+    dir.Write("lying.bmp", lying);
+    dir.Write("short.jpg", MakeJPEG(8, 8, 1, std::vector<uint8_t>(64, 1)).substr(0, 40));
+    struct Case { const char* name; const char* report; };
+    const Case cases[] = {
+        {"picture.png", nullptr},  // not a picture kind of ours: quietly nothing
+        {"noext", nullptr},
+        {"lying.bmp", "too short"},
+        {"short.jpg", "Bad JPEG"},
+        {"missing.tga", "Failed to open file MISSING.TGA"},
+        {"missing.bmp", "Could not open file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportLog log;
+        CSurface s;
+        s.LoadImageFile(c.name);
+        EXPECT_EQ(s.GetPixels(), nullptr);
+        EXPECT_EQ(s.GetWidth(), 0);
+        EXPECT_EQ(s.GetFormat(), kFormatNone);
+        if (c.report == nullptr)
+            EXPECT_TRUE(log.Errors().empty());
+        else
+            EXPECT_TRUE(log.Contains(c.report));
+    }
+}
+
+TEST(PictureLoad, LoadingIntoAUsedSurfaceReplacesIt)
+{
+    TempDir dir;
+    dir.Write("first.tga", MakeTGA(3, 3, 24, Pattern(3, 3, 3)));
+    dir.Write("second.tga", MakeTGA(1, 2, 24, {9, 9, 9, 8, 8, 8}));
+    CSurface s;
+    s.LoadImageFile("first.tga");
+    s.LoadImageFile("second.tga");
+    EXPECT_EQ(s.GetWidth(), 1);
+    EXPECT_EQ(s.GetHeight(), 2);
+    EXPECT_STREQ(s.GetName(), "SECOND.TGA");
 }
 
 } // namespace
