@@ -8,8 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/back_buffer.h"
 #include "platform/font.h"
 #include "platform/surface.h"
