@@ -188,7 +188,7 @@ TEST_F(ConnectPhase, WithoutUserEndsOnceConnectedAndOpenConnectsAreNoOps)
 
 TEST_F(ConnectPhase, SilentServerTimesOut)
 {
-    LocalPeer peer({});
+    LocalPeer peer(std::vector<PeerStep>{});
     RecordingOwner owner;
     Connection connection(&owner);
     const uint32_t start = GetTime();

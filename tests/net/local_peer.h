@@ -33,7 +33,10 @@ inline PeerStep PauseMs(int ms) { return {PeerStep::Pause, {}, ms}; }
 
 class LocalPeer {
 public:
-    explicit LocalPeer(std::vector<PeerStep> script) : m_Script(std::move(script))
+    explicit LocalPeer(std::vector<PeerStep> script) : LocalPeer(std::vector<std::vector<PeerStep>>{std::move(script)}) {}
+    // One script per connection, accepted one after the other: the next connection is taken
+    // once the client has closed the previous one.
+    explicit LocalPeer(std::vector<std::vector<PeerStep>> scripts) : m_Scripts(std::move(scripts))
     {
         m_Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in at{};
@@ -135,14 +138,26 @@ private:
 
     void Run()
     {
-        if (!Readable(m_Listener, 10000)) {
-            Fail("no connection");
-            m_Done = true;
-            return;
+        for (size_t i = 0; i < m_Scripts.size() && !m_Stop; ++i) {
+            if (!Readable(m_Listener, 10000)) {
+                Fail("no connection");
+                break;
+            }
+            if (m_Socket >= 0) ::close(m_Socket);
+            m_Socket = ::accept(m_Listener, nullptr, nullptr);
+            m_Pending.clear();
+            m_PendingAt = 0;
+            m_PeerClosed = false;
+            if (!RunScript(m_Scripts[i], i + 1 == m_Scripts.size())) break;
         }
-        m_Socket = ::accept(m_Listener, nullptr, nullptr);
-        for (const PeerStep& step : m_Script) {
-            if (m_Stop) break;
+        m_Done = true;
+    }
+
+    // False when the script failed.
+    bool RunScript(const std::vector<PeerStep>& script, bool last)
+    {
+        for (const PeerStep& step : script) {
+            if (m_Stop) return false;
             switch (step.kind) {
             case PeerStep::Expect: {
                 std::string got;
@@ -150,8 +165,7 @@ private:
                 while (got.size() < step.data.size() && ReadByte(c)) got += c;
                 if (got != step.data) {
                     Fail("expected \"" + Printable(step.data) + "\", got \"" + Printable(got) + "\"");
-                    m_Done = true;
-                    return;
+                    return false;
                 }
                 break;
             }
@@ -164,8 +178,7 @@ private:
                 }
                 if (got != step.data) {
                     Fail("expected line \"" + Printable(step.data) + "\", got \"" + Printable(got) + "\"");
-                    m_Done = true;
-                    return;
+                    return false;
                 }
                 break;
             }
@@ -175,23 +188,24 @@ private:
             case PeerStep::Close:
                 ::close(m_Socket);
                 m_Socket = -1;
-                m_Done = true;
-                return;
+                return true;
             case PeerStep::Pause:
                 Sleep(step.value);
                 break;
             case PeerStep::Relay:
-                m_Done = true;
+                if (last) m_Done = true;
                 Relay(step.value);
-                return;
+                return true;
             }
         }
-        m_Done = true;
+        if (last) m_Done = true;
+        // Record what else arrives until the client closes (or the test ends).
         char c;
         while (!m_Stop) {
             if (m_PendingAt == m_Pending.size() && !Readable(m_Socket, 50)) continue;
             if (!ReadByte(c)) break;
         }
+        return true;
     }
 
     // Pumps bytes between the client and a local port until either side closes.
@@ -228,7 +242,7 @@ private:
         ::close(out);
     }
 
-    std::vector<PeerStep> m_Script;
+    std::vector<std::vector<PeerStep>> m_Scripts;
     std::string m_Pending; // received, not yet taken by the script
     size_t m_PendingAt = 0;
     int m_Listener = -1;
