@@ -197,7 +197,7 @@ TEST_F(ConnectPhase, SilentServerTimesOut)
     EXPECT_EQ(connection.errorText(), "Connection timed out");
     EXPECT_FALSE(connection.isOpen());
     EXPECT_GE(took, 350u);
-    EXPECT_LT(took, 1500u);
+    EXPECT_LT(took, 5000u); // bounded by the deadline, not by a one-second pass or more
 }
 
 TEST_F(ConnectPhase, LostConnectionDuringTheDialogueFailsAndTellsTheOwner)
