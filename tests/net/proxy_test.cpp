@@ -258,6 +258,21 @@ TEST_F(Proxies, HttpConnectAndLoginThroughIt)
     }
 }
 
+TEST_F(Proxies, EmptyLinesEndTheHttpAnswerButNeverReachTheProtocolClient)
+{
+    // The server's first line shares a chunk with the proxy's answer; after the login the
+    // server sends empty lines, which the protocol client must not see.
+    std::vector<PeerStep> login = LoginSteps();
+    const std::string first = login.front().data;
+    login.erase(login.begin());
+    LocalPeer proxy(Concat({Expect(HttpRequest()), Send("HTTP/1.0 200 OK\r\n\r\n" + first)},
+                           Concat(login, {Send("X\r\n\r\n\nY\n\r\n")})));
+    Use(PROXY_HTTP);
+    ASSERT_TRUE(Run(proxy)) << proxy.Failure();
+    ASSERT_TRUE(PollUntil([&] { return m_Owner.Lines().size() >= 2; }));
+    EXPECT_EQ(m_Owner.Lines(), (std::vector<std::string>{"X", "Y"}));
+}
+
 TEST_F(Proxies, HttpBasicAuthorisationOfAnyLength)
 {
     const std::string user(150, 'u');
