@@ -331,6 +331,20 @@ TEST_F(Proxies, RegistryRedirectThroughAProxyNeverStartsAnotherRegistryDialogue)
     EXPECT_EQ(login.Failure(), "");
 }
 
+TEST(ProxySettings, TypeByName)
+{
+    const std::pair<const char*, int> cases[] = {{"PROXY_SOCKS4", PROXY_SOCKS4}, {"PROXY_SOCKS5", PROXY_SOCKS5},
+                                                 {"PROXY_FTP", PROXY_FTP},       {"PROXY_HTTP", PROXY_HTTP},
+                                                 {"proxy_http", PROXY_NONE},     {"", PROXY_NONE}};
+    for (const auto& [name, type] : cases) {
+        SetProxyByName(name, "proxy.example", 8080, "", "");
+        EXPECT_EQ(proxy_type(), type) << name;
+        EXPECT_EQ(proxy_host(), "proxy.example");
+        EXPECT_EQ(proxy_port(), 8080);
+    }
+    SetProxy(PROXY_NONE, "", 0, "", "");
+}
+
 TEST(Base64, StandardVectors)
 {
     const std::pair<std::string, std::string> cases[] = {
