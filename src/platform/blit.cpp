@@ -16,6 +16,10 @@ constexpr uint16_t kKey555 = 0x7C1F;
 
 // ---- keyed copies -------------------------------------------------------------------------
 
+// Built for AVX2 as well as the baseline; the loader picks one when the program starts.
+#define TARNWICK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
+TARNWICK_VECTOR_CLONES
 void KeyedRow32(const uint8_t* s, uint8_t* d, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -50,7 +54,7 @@ void KeyedRow16(const uint8_t* s, uint8_t* d, int n, uint16_t key)
 // Onto B, G, R, x words. Untinted: fully transparent pixels are skipped. Tinted: every pixel,
 // the source colour being the tint scaled by the pixel's coverage.
 template <bool Tinted>
-void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
+inline void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = Load32(s + 4 * i);
@@ -64,6 +68,12 @@ void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
         }
     }
 }
+
+// Separate functions, not template instances, so that each can be cloned for AVX2.
+TARNWICK_VECTOR_CLONES
+void AlphaRow32Plain(const uint8_t* s, uint8_t* d, int n, uint32_t tint) { AlphaRow32<false>(s, d, n, tint); }
+TARNWICK_VECTOR_CLONES
+void AlphaRow32Tinted(const uint8_t* s, uint8_t* d, int n, uint32_t tint) { AlphaRow32<true>(s, d, n, tint); }
 
 template <bool Tinted>
 void AlphaRow24(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
@@ -148,6 +158,7 @@ void AlphaRow16(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 // ---- fills --------------------------------------------------------------------------------
 
 // c is the premultiplied colour, t the transparency; the fourth byte of each word is kept.
+TARNWICK_VECTOR_CLONES
 void FillRow32(uint8_t* d, int n, uint32_t c, uint32_t t)
 {
     for (int i = 0; i < n; ++i) Store32(d + 4 * i, Blend32(Load32(d + 4 * i), c, t));
@@ -239,7 +250,7 @@ void CSurface::BlitRegion(int sx, int sy, int w, int h, int dx, int dy, CColour 
         switch (dest.m_Format) {
         case kFormatBGRA32:
         case kFormatPremul32:
-            row = tintWord != 0 ? AlphaRow32<true> : AlphaRow32<false>;
+            row = tintWord != 0 ? AlphaRow32Tinted : AlphaRow32Plain;
             break;
         case kFormatBGR24:
             row = tintWord != 0 ? AlphaRow24<true> : AlphaRow24<false>;
@@ -291,7 +302,11 @@ void CSurface::FillRect(int x, int y, int w, int h, CColour colour)
 
 void CSurface::DrawRectOutline(int x, int y, int w, int h, CColour colour)
 {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || m_Pixels == nullptr) return;
+    if (FindFillKernel(m_Format) == nullptr) {
+        ReportError("CSurface::DrawRectOutline - unsupported surface format");
+        return;
+    }
     // Four clipped strips; each pixel of the frame is blended once.
     FillRect(x, y, w, 1, colour);
     if (h >= 2) FillRect(x, y + h - 1, w, 1, colour);
