@@ -195,9 +195,11 @@ ToolImage DrawBody(const Spec& s, int state, int frame)
             Mix(body, fill, fill2, s.height > 1 ? double(y) / (s.height - 1) : 0.0);
             if (const Outline* o = FindOutline(s.shape)) {
                 // Hard edges: the pointer's tip must be one exact pixel.
-                if (!InOutline(*o, s, x + 0.5, y + 0.5)) continue;
-                const bool edge = !InOutline(*o, s, x - 0.5, y + 0.5) || !InOutline(*o, s, x + 1.5, y + 0.5) ||
-                                  !InOutline(*o, s, x + 0.5, y - 0.5) || !InOutline(*o, s, x + 0.5, y + 1.5);
+                // Sampled left of the pixel centre so that the pointer's tip column is filled.
+                const double cx = x + 0.25, cy = y + 0.5;
+                if (!InOutline(*o, s, cx, cy)) continue;
+                const bool edge = !InOutline(*o, s, cx - 1, cy) || !InOutline(*o, s, cx + 1, cy) ||
+                                  !InOutline(*o, s, cx, cy - 1) || !InOutline(*o, s, cx, cy + 1);
                 std::memcpy(p, edge && s.borderWidth > 0 ? border : body, 4);
                 continue;
             }
