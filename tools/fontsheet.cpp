@@ -1,4 +1,4 @@
-// fontsheet ENTRY FACE_DIR SHEET.tga [WIDTHS.txt]
+// fontsheet LINE FACE_DIR SHEET.tga [WIDTHS.txt]
 //
 // Renders one font of the manifest (a line "name face-file pixel-size [render=mono]") into a
 // glyph sheet: white glyphs on a transparent background, one line high, the characters of the
@@ -72,12 +72,12 @@ bool TakeBitmap(const FT_GlyphSlot slot, Glyph& glyph)
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: fontsheet ENTRY FACE_DIR SHEET.tga [WIDTHS.txt]\n");
+        std::fprintf(stderr, "usage: fontsheet LINE FACE_DIR SHEET.tga [WIDTHS.txt]\n");
         return 2;
     }
     std::string text, error;
     ManifestLine line;
-    if (!ReadManifestEntry(argv[1], text)) return Fail(std::string("no entry in ") + argv[1]);
+    text = argv[1];
     if (!ParseManifestLine(text, line, error)) return Fail(error + " in: " + text);
     int pixelSize = 0;
     if (line.words.size() != 3 || !ParseInt(line.words[2], 4, 200, pixelSize))

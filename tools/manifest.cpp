@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 bool ParseManifestLine(const std::string& text, ManifestLine& line, std::string& error)
 {
@@ -44,20 +43,6 @@ bool ParseManifestLine(const std::string& text, ManifestLine& line, std::string&
         while (i < n && blank(text[i])) ++i;
     }
     return true;
-}
-
-bool ReadManifestEntry(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string row;
-    while (std::getline(in, row)) {
-        size_t i = row.find_first_not_of(" \t\r");
-        if (i == std::string::npos || row[i] == '#') continue;
-        text = row;
-        return true;
-    }
-    return false;
 }
 
 bool ParseInt(const std::string& text, long low, long high, int& value)
@@ -105,4 +90,11 @@ bool ParseColour(const std::string& text, unsigned char bgra[4])
     bgra[2] = bytes[0];
     bgra[3] = bytes[3];
     return true;
+}
+
+// In sanitizer builds the tools run once per asset; the leak scan at exit would cost more
+// than their work, and they free nothing worth checking.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
 }

@@ -14,10 +14,6 @@ struct ManifestLine {
 // and lines starting with "#" give no words.
 bool ParseManifestLine(const std::string& text, ManifestLine& line, std::string& error);
 
-// The first non-blank, non-comment line of a file (the per-entry files the build writes hold
-// exactly one); false when the file cannot be read or holds none.
-bool ReadManifestEntry(const std::string& path, std::string& text);
-
 // Number parsing for option values; false on anything but the whole text being a number in
 // the given range.
 bool ParseInt(const std::string& text, long low, long high, int& value);

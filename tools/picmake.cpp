@@ -1,4 +1,4 @@
-// picmake ENTRY STAGE_DIR OUT_DIR
+// picmake LINE STAGE_DIR OUT_DIR
 //
 // Draws one picture of the manifest. An entry is "name width height [options]":
 //   format=tga|bmp        file kind (tga keeps transparency; bmp is opaque 24-bit)
@@ -273,13 +273,13 @@ std::string FilePath(const std::string& outDir, std::string name, const std::str
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: picmake ENTRY STAGE_DIR OUT_DIR\n");
+        std::fprintf(stderr, "usage: picmake LINE STAGE_DIR OUT_DIR\n");
         return 2;
     }
     std::string text, error;
     ManifestLine line;
     Spec spec;
-    if (!ReadManifestEntry(argv[1], text)) return Fail(std::string("no entry in ") + argv[1]);
+    text = argv[1];
     if (!ParseManifestLine(text, line, error) || !ParseSpec(line, spec, error)) return Fail(error + " in: " + text);
     const std::string outDir = argv[3];
     // Font sheets are found as the client finds them, by "Fonts\" names below the stage.

@@ -1,4 +1,4 @@
-// tonegen ENTRY OUT.wav
+// tonegen LINE OUT.wav
 //
 // Makes one sound of the manifest, a line "name seconds kind [freq=HZ] [volume=0..1]", as a
 // 16-bit mono PCM WAV file at 22050 Hz. Kinds:
@@ -71,12 +71,12 @@ std::vector<double> Crowd(size_t n, uint32_t seed)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: tonegen ENTRY OUT.wav\n");
+        std::fprintf(stderr, "usage: tonegen LINE OUT.wav\n");
         return 2;
     }
     std::string text, error;
     ManifestLine line;
-    if (!ReadManifestEntry(argv[1], text)) return Fail(std::string("no entry in ") + argv[1]);
+    text = argv[1];
     if (!ParseManifestLine(text, line, error)) return Fail(error + " in: " + text);
     double seconds = 0, freq = 440, volume = 0.6;
     if (line.words.size() != 3 || !ParseDouble(line.words[1], 0.01, 30.0, seconds))
