@@ -292,7 +292,10 @@ int main(int argc, char** argv)
             ToolImage image = DrawBody(spec, state, frame);
             if (!DrawCaption(spec, image, state)) return 1;
             std::string suffix = kStateSuffix[state];
-            if (frame > 0) suffix += "_" + std::to_string(frame);
+            if (frame > 0) {
+                suffix += '_';
+                suffix += std::to_string(frame);
+            }
             const std::string path = FilePath(outDir, spec.name, suffix, spec.bmp);
             if (!(spec.bmp ? WriteBMP24(path, image) : WriteTGA32(path, image))) return 1;
         }
