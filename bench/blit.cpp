@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/blit_kernels.h"
 #include "platform/clip.h"
 #include "platform/surface.h"
 
@@ -74,9 +75,11 @@ void Report(benchmark::State& state, double ours, double peer, const char* ratio
     state.counters[ratioName] = ours / peer;
 }
 
+// Argument baseline=1 measures the build of the kernels for processors without AVX2.
 void BM_AlphaRegionBlitVsSdl(benchmark::State& state)
 {
     SetClipRect(0, 0, kW, kH);
+    blit::UseBaselineKernels(state.range(0) == 1);
     CSurface sprite, back;
     MakeSprite(sprite);
     MakeBackground(back);
@@ -106,10 +109,11 @@ void BM_AlphaRegionBlitVsSdl(benchmark::State& state)
         oursFirst = !oursFirst;
     }
     Report(state, ours, peer, "ratio_vs_sdl");
+    blit::UseBaselineKernels(false);
     SDL_FreeSurface(sdlSprite);
     SDL_FreeSurface(sdlBack);
 }
-BENCHMARK(BM_AlphaRegionBlitVsSdl)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_AlphaRegionBlitVsSdl)->Arg(0)->Arg(1)->ArgName("baseline")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The same with a tint, as text is drawn (no SDL peer: SDL has no tinted premultiplied blit).
 void BM_TintedRegionBlit(benchmark::State& state)
@@ -127,16 +131,18 @@ void BM_TintedRegionBlit(benchmark::State& state)
 }
 BENCHMARK(BM_TintedRegionBlit)->Unit(benchmark::kMicrosecond);
 
-// Opaque full frame: `which` 0 = whole-surface blit, 1 = keyed region blit.
+// Opaque full frame: keyed 0 = whole-surface blit, 1 = keyed region blit (2 = the keyed
+// region blit with the baseline kernels).
 void BM_OpaqueFullFrameVsMemcpy(benchmark::State& state)
 {
     SetClipRect(0, 0, kW, kH);
+    blit::UseBaselineKernels(state.range(0) == 2);
     CSurface picture, back;
     MakeBackground(picture);
     MakeBackground(back);
     std::vector<uint8_t> from(picture.GetPixels(), picture.GetPixels() + picture.GetByteSize());
     std::vector<uint8_t> to(from.size());
-    const bool keyed = state.range(0) == 1;
+    const bool keyed = state.range(0) != 0;
 
     double ours = 0, peer = 0;
     bool oursFirst = true;
@@ -161,7 +167,8 @@ void BM_OpaqueFullFrameVsMemcpy(benchmark::State& state)
         oursFirst = !oursFirst;
     }
     Report(state, ours, peer, "ratio_vs_memcpy");
+    blit::UseBaselineKernels(false);
 }
-BENCHMARK(BM_OpaqueFullFrameVsMemcpy)->Arg(0)->Arg(1)->ArgName("keyed")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_OpaqueFullFrameVsMemcpy)->Arg(0)->Arg(1)->Arg(2)->ArgName("keyed")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace

@@ -2,16 +2,16 @@
 // folder through the file layer), then measured and drawn with every character.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/back_buffer.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "platform/wad_archive.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ void EnterScratchDirectory()
     static bool done = false;
     if (done) return;
     if (::mkdtemp(g_Scratch) == nullptr) std::abort();
-    std::filesystem::current_path(g_Scratch);
-    std::filesystem::create_directory("Fonts");
+    // Names are put behind the base directory; the fuzzer's own paths stay as they were.
+    std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", g_Scratch);
+    std::filesystem::create_directory(std::string(g_Scratch) + "/Fonts");
     std::atexit(RemoveScratchDirectory);
     done = true;
 }
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetBackBuffer(&back);
 
     const std::string name = NextName();
-    const std::string path = "Fonts/" + name + ".tga";
+    const std::string path = std::string(g_BaseDir) + "Fonts/" + name + ".tga";
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,5 +1,6 @@
 // Full-frame checks of the blit kernels: the word-at-a-time kernels against a plain per-channel
 // reference of the blend on random pixels, and a golden hash of a whole 800 x 600 compose.
+#include "platform/blit_kernels.h"
 #include "platform/clip.h"
 #include "platform/surface.h"
 #include "support/surface_fixture.h"
@@ -68,8 +69,15 @@ uint32_t ReferenceFill(uint32_t d, uint32_t colour)
 class BlitComposeTest : public ::testing::Test {
 protected:
     void SetUp() override { SetClipRect(0, 0, kW, kH); }
-    void TearDown() override { SetClipRect(0, 0, kW, kH); }
+    void TearDown() override
+    {
+        SetClipRect(0, 0, kW, kH);
+        blit::UseBaselineKernels(false);
+    }
 };
+
+// Both builds of the 32-bit kernels (baseline and, where the processor has it, AVX2).
+const bool kKernelBuilds[] = {false, true};
 
 } // namespace
 
@@ -88,8 +96,11 @@ TEST_F(BlitComposeTest, AlphaKernelsMatchTheReferenceOnRandomPixels)
         {5, 9, 411, 33, 17, 40, 0xFFFFFFFFu},
         {1, 0, 1, 1, 0, 0, 0x000000FFu},
     };
+    for (bool baseline : kKernelBuilds)
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " tint " + std::to_string(c.tint));
+        blit::UseBaselineKernels(baseline);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " tint " + std::to_string(c.tint) +
+                     (baseline ? " baseline" : ""));
         for (int destFormat : {kFormatBGRA32, kFormatPremul32}) {
             CSurface dest, before;
             dest.Create(kW, kH, destFormat);
@@ -116,6 +127,9 @@ TEST_F(BlitComposeTest, AlphaKernelsMatchTheReferenceOnRandomPixels)
 
 TEST_F(BlitComposeTest, KeyedCopyAndFillMatchTheReferenceOnRandomPixels)
 {
+    for (bool baseline : kKernelBuilds) {
+    SCOPED_TRACE(baseline ? "baseline" : "best");
+    blit::UseBaselineKernels(baseline);
     CSurface src, dest, before;
     src.Create(kW, kH, kFormatBGRA32);
     dest.Create(kW, kH, kFormatBGRA32);
@@ -150,6 +164,7 @@ TEST_F(BlitComposeTest, KeyedCopyAndFillMatchTheReferenceOnRandomPixels)
                 const bool inside = x >= 3 && x < 794 && y >= 4 && y < 594;
                 ASSERT_EQ(GetPixel(dest, x, y), inside ? ReferenceFill(d, colour) : d) << x << "," << y;
             }
+    }
     }
 }
 
