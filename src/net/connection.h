@@ -113,6 +113,8 @@ void socket_error_text_for(int error);
 std::string last_socket_error();
 // Text of a socket error number of the table ("Connection refused." ...).
 std::string socket_error_string(int wsaCode);
+// The table's number for a system error number (itself when it has none).
+int socket_error_code(int error);
 bool sockets_start();
 void sockets_stop();
 
