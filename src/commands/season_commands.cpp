@@ -36,7 +36,7 @@ void CManagerCommand::execute()
     manager->CUPSWON = getField("CUPSWON");
     manager->MOMWON = getField("MOMWON");
     manager->TeamPtr = club;
-    manager->ChatState = "-";
+    manager->ChatState.assign(1, '-');  // not in a conversation
     manager->Unlock();
 
     if (isNew) store->ManagerList.Add(manager, id);
