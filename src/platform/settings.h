@@ -12,9 +12,16 @@ extern int g_ProxyPort;
 extern std::string g_ProxyUser;
 extern std::string g_ProxyPass;
 
+// "Install Dir" becomes the current directory; "Model" sets g_Model.
 void ReadInstallSettings();
+// Every other value into its global; a missing or unreadable value leaves the global alone.
 void ReadSettings();
+// Every value but "Install Dir" and "Model", replacing their lines and keeping all others.
 void WriteSettings();
 
-// Path of the settings file: TARNWICK_REGISTRY, else $XDG_CONFIG_HOME/tarnwick/registry.reg.
+// Path of the settings file: TARNWICK_REGISTRY (a relative one is taken from the directory
+// the program started in), else $XDG_CONFIG_HOME/tarnwick/registry.reg, else
+// ~/.config/tarnwick/registry.reg.
 std::string SettingsFilePath();
+// The per-user key that protects "ProxyPass": "tarnwick.key" beside the settings file.
+std::string SettingsKeyFilePath();
