@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include "platform/back_buffer.h"
 #include "platform/event_handler.h"
 #include "platform/settings.h"
 #include "platform/trace.h"
@@ -13,7 +14,6 @@ namespace {
 
 std::recursive_mutex g_DisplayMutex;
 bool g_DisplayReady = false;
-CSurface* g_BackBuffer = nullptr;
 CDisplaySurface* g_DisplaySurface = nullptr;
 
 // The window surface last drawn into; a new one (after a mode change) is cleared first so the
@@ -193,11 +193,6 @@ void RestorePrimary()
 {
     CDisplayLock hold;
     g_LastWindowSurface = nullptr;
-}
-
-void SetBackBuffer(CSurface* surface)
-{
-    g_BackBuffer = surface;
 }
 
 CSurface* GetBackBuffer()

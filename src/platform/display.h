@@ -34,8 +34,8 @@ void BlitToPrimary(CDisplaySurface* src, int sx, int sy, int sw, int sh, int dx,
 // Picks up a window surface that the window system replaced.
 void RestorePrimary();
 
-// The back buffer and its display surface, set once by start-up.
-void SetBackBuffer(CSurface* surface);
+// The back buffer (set with SetBackBuffer, platform/back_buffer.h) and its display surface,
+// set once by start-up.
 CSurface* GetBackBuffer();
 void SetDisplaySurface(CDisplaySurface* surface);
 CDisplaySurface* GetDisplaySurface();
