@@ -328,6 +328,14 @@ void ShutdownWindow()
     }
 }
 
+void ReleaseWindowSystem()
+{
+    CDisplayLock hold;
+    if (g_RenderWindow != nullptr) SDL_DestroyWindow(g_RenderWindow);
+    g_RenderWindow = nullptr;
+    SDL_Quit();
+}
+
 void SetEventHandler(CEventHandler* handler)
 {
     g_EventHandler = handler;

@@ -26,6 +26,8 @@ bool PumpMessages();
 void RequestQuit();
 // Stops the timer, the display and sound, and shows the system cursor. The window stays.
 void ShutdownWindow();
+// At the very end of the process: closes the window and the video system.
+void ReleaseWindowSystem();
 
 void SetEventHandler(CEventHandler* handler);
 CEventHandler* GetEventHandler();

@@ -8,7 +8,8 @@
 #include <climits>
 #include <mutex>
 
-CScreenObject g_ManagerScreens("ManagerScreens");
+// Never destroyed: screens live until the process ends and stay reachable through it.
+CScreenObject& g_ManagerScreens = *new CScreenObject("ManagerScreens");
 CScreenObject* g_CurrentScreen = nullptr;
 std::string g_CurrentScreenName;
 CScreenEventHandler g_ScreenEventHandler;

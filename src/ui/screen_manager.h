@@ -39,7 +39,7 @@ private:
     CScreenObject* m_Screen = nullptr;
 };
 
-extern CScreenObject g_ManagerScreens;   // "ManagerScreens": every screen is its child
+extern CScreenObject& g_ManagerScreens; // "ManagerScreens": every screen is its child; lives until the process ends
 extern CScreenObject* g_CurrentScreen;
 extern std::string g_CurrentScreenName;  // interface thread; compared by SwitchToScreen
 extern CScreenEventHandler g_ScreenEventHandler;

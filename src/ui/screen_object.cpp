@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<CScreenObject*> g_DeferredDeletes;
+std::vector<CScreenObject*>& g_DeferredDeletes = *new std::vector<CScreenObject*>;
 
 int LayoutNumber(const std::string& text)
 {
