@@ -1,19 +1,28 @@
 #pragma once
+// File access by the program's own names ("Fonts\Arial.tga"): resource files come from a
+// loose file on disk or else from the WAD archive; data files come from disk only. Names are
+// resolved when opened (platform/paths.h) and prefixed with g_BaseDir.
 #include <cstddef>
 #include <cstdio>
 
 // Resource files: loose files first, then the WAD archive.
 void OpenWad(const char* directory, const char* baseName);
+// Closes every part file; the entries stay known but can no longer be read.
 void CloseWad();
-// The bytes belong to the archive and stay valid until the next call with another name.
-// When size is given it receives the number of bytes.
+// The whole file, or null (reported as "Could not open file %s"). The bytes belong to the
+// archive and stay valid until the next call with another name; a zero byte follows them.
+// When size is given it receives the number of bytes (0 on failure).
 const unsigned char* LoadWholeFile(const char* name, size_t* size = nullptr);
 bool ArchiveFileExists(const char* name);
+// The loose file's size, else the size of the archive entry, else 0.
 int ArchiveFileSize(const char* name);
+// Tries baseName with ".BMP", ".JPG", ".TGA" in that order; on success copies the extension
+// found, with its dot, into extension (room for 5 characters).
 bool FindImageFile(const char* baseName, char* extension);
 
 // Plain data files on disk.
 FILE* OpenDataFile(const char* name, const char* mode);
 bool DataFileExists(const char* name);
+// The file's length; the read position is left where it was.
 long DataFileLength(FILE* file);
 void CloseDataFile(FILE* file);
