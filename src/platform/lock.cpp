@@ -5,16 +5,47 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+// A recursive timed mutex. Built on a plain mutex and a condition variable rather than
+// std::recursive_timed_mutex, whose timed wait ThreadSanitizer cannot follow.
 struct NamedLock {
-    std::recursive_timed_mutex mutex;
+    std::mutex guard;
+    std::condition_variable released;
+    std::thread::id owner;
+    unsigned depth = 0;
+
+    bool TryLockFor(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> hold(guard);
+        std::thread::id me = std::this_thread::get_id();
+        if (depth > 0 && owner == me) {
+            ++depth;
+            return true;
+        }
+        if (!released.wait_for(hold, timeout, [this] { return depth == 0; })) return false;
+        owner = me;
+        depth = 1;
+        return true;
+    }
+
+    void Unlock()
+    {
+        {
+            std::lock_guard<std::mutex> hold(guard);
+            if (--depth > 0) return;
+            owner = std::thread::id();
+        }
+        released.notify_one();
+    }
 };
 
 namespace {
@@ -71,7 +102,7 @@ void LockMutex(MutexHandle handle)
         ReportError("couldnt lock mutex - no mutex created??");
         return;
     }
-    while (!handle->mutex.try_lock_for(std::chrono::milliseconds(g_LockTimeoutMs.load())))
+    while (!handle->TryLockFor(std::chrono::milliseconds(g_LockTimeoutMs.load())))
         ReportError("couldnt lock mutex - timeout??");
     t_Entries.push_back({handle, true});
 }
@@ -82,7 +113,7 @@ void UnlockMutex(MutexHandle handle)
         if (it->lock != handle) continue;
         bool taken = it->taken;
         t_Entries.erase(std::next(it).base());
-        if (taken) handle->mutex.unlock();
+        if (taken) handle->Unlock();
         return;
     }
     // Nothing of this thread's to release: a fault unless locks are off anyway.

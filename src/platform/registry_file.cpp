@@ -194,13 +194,13 @@ CRegistryFile::Line CRegistryFile::MakeLine(std::string text, bool inSection, bo
 void CRegistryFile::Parse(std::string_view contents)
 {
     m_Lines.clear();
-    if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
+    while (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
     bool inSection = false;
     while (!contents.empty()) {
         size_t end = contents.find('\n');
         std::string_view raw = contents.substr(0, end);
         contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         std::string_view trimmed = Trim(raw);
         if (!trimmed.empty() && trimmed.front() == '[') {

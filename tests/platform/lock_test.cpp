@@ -213,3 +213,26 @@ TEST_F(LockTest, UnlockReleasesWhatWasTakenWhenTheOfflineFlagChangedInBetween)
     UnlockMutex(h);
     EXPECT_EQ(CountReports(kUnlockFailed), 1);
 }
+
+TEST_F(LockTest, ExcludesOtherThreads)
+{
+    MutexHandle h = CreateLock("Lock.Counter");
+    long counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                LockMutex(h);
+                LockMutex(h);
+                long seen = counter;
+                std::this_thread::yield();
+                counter = seen + 1;
+                UnlockMutex(h);
+                UnlockMutex(h);
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(counter, 8000);
+    EXPECT_EQ(CountReports(kUnlockFailed), 0);
+}
