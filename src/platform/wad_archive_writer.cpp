@@ -65,7 +65,11 @@ bool CWadArchive::Build(const char* sourceDirectory, const char* partPath)
 
     if (std::fclose(m_Output) != 0) ok = false;
     m_Output = nullptr;
-    if (!ok) std::fprintf(stderr, "Could not write %s\n", partPath);
+    if (!ok) {
+        // A part without its directory would only be skipped as damaged; leave none behind.
+        std::fprintf(stderr, "Could not complete %s\n", partPath);
+        std::remove(partPath);
+    }
     return ok;
 }
 

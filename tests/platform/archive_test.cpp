@@ -88,6 +88,19 @@ TEST_F(Archive, WriterRoundTripIsSortedDeterministicAndSkipsWhatItShould)
     EXPECT_FALSE(ArchiveFileExists(".svn\\entries"));
 }
 
+TEST_F(Archive, WriterLeavesNoPartWhenANameDoesNotFit)
+{
+    m_Dir.Write("src/ok.txt", "fits");
+    m_Dir.Write("src/sub/" + std::string(251, 'n'), "name of 255 characters with its folder");
+    CWadArchive writer;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writer.Build("src", "WADFILE000.WAD"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Name too long"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() / "WADFILE000.WAD"));
+}
+
 TEST_F(Archive, LookupRules)
 {
     // Part 000: two entries of one name (the later wins) and one stored in upper case.
@@ -175,9 +188,9 @@ TEST_F(Archive, EntriesBeyondTheLimitAreNotRead)
     part.AddFile("E0", "zero");
     const WadFixtureEntry first = part.entries[0];
     for (int i = 1; i <= kWadMaxEntries; ++i) {
-        WadFixtureEntry e = first;
-        e.name = "E" + std::to_string(i);
-        part.entries.push_back(e);
+        char name[16];
+        std::snprintf(name, sizeof name, "E%d", i);
+        part.entries.push_back({name, first.offset, first.uncompressedSize, first.compressedSize});
     }
     m_Dir.Write("WADFILE000.WAD", part.Bytes());
     WadFixturePart second;
