@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "data/lookup.h"
 #include "net/server_comms.h"
 #include "net/version_tag.h"
 #include "platform/back_buffer.h"
@@ -158,6 +159,10 @@ void StartUp(const std::string& commandLine)
     OpenWad(".\\", g_Model == 2 ? "WADFILEDL" : "WADFILE");
     ShowLoadingPicture();
     InitServerComms();
+    LoadPlayerNames();
+    LoadTeamTables();
+    LoadShortTeamNames();
+    LoadNationalityCodes();
     BuildScreens();
     LoadStartLayout("HomeScr");
     LoadStartLayout("LoginScr");
