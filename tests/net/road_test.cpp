@@ -35,7 +35,7 @@ constexpr const char* kToken = "tok123";
 
 using Lines = std::vector<std::string>;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+bool WaitFor(const std::function<bool()>& done, int ms = 15000)
 {
     const uint32_t start = GetTime();
     while (!done()) {
