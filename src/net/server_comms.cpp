@@ -47,6 +47,12 @@ std::string OneLine(const std::string& text)
     return line;
 }
 
+// A network thread still running when the program ends is stopped and waited for, so that
+// it never outlives what it uses.
+struct NetworkThreadReaper {
+    ~NetworkThreadReaper() { DisconnectFromServer(); }
+} g_NetworkThreadReaper;
+
 } // namespace
 
 void InitServerComms()
