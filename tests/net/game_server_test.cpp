@@ -62,6 +62,7 @@ struct GameServer : ::testing::Test {
     ~GameServer() override
     {
         DisconnectFromServer();
+        ClearLookupTables();
         MakeScreenCurrent("");
         SetWaitLimitForTests(30000);
     }
@@ -249,10 +250,11 @@ TEST_F(GameServer, NextMatchAndMatchInitAskForTheClubsAndTheirSquads)
 
 TEST_F(GameServer, ALiveMatchFeedIsQueuedForTheMatchScreens)
 {
-    LogIn();
-    ASSERT_FALSE(HasFatalFailure());
+    // Filled before the network thread starts, as start-up does.
     ClearLookupTables();
     ParsePlayerNames("801,Keeper,Kim,802,Back,Bo");
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
 
     const Lines feed = {
         "MATCHINIT|ID=gm7|TEAM1=gs-t1|TEAM2=gs-t2|DELAY=0",
@@ -316,7 +318,6 @@ TEST_F(GameServer, ALiveMatchFeedIsQueuedForTheMatchScreens)
         EXPECT_EQ(goal->ScoreType, "P");
         EXPECT_EQ(goal->Time, c.screen == std::string("HomeScr") ? "-1" : "1830");
     }
-    ClearLookupTables();
 }
 
 TEST_F(GameServer, AWaitEndsWhenTheConnectionIsLost)
