@@ -1,0 +1,116 @@
+// JPEG through libjpeg-turbo. The library's errors (and its warnings, which mean a damaged
+// file) come back here by longjmp instead of ending the process.
+#include "platform/picture.h"
+#include "platform/trace.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnError(j_common_ptr info)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(info->err);
+    err->base.format_message(info, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level < 0) OnError(info); // a warning: corrupt or truncated data
+}
+
+// Repairs the magenta key colour that lossy compression blurs.
+void RepairKeyColour(std::vector<uint8_t>& pixels)
+{
+    uint8_t* p = pixels.data();
+    const size_t count = pixels.size() / 3;
+    for (size_t i = 0; i < count; ++i, p += 3)
+        if (p[0] > 220 && p[1] < 20 && p[2] > 220) {
+            p[0] = 255;
+            p[1] = 0;
+            p[2] = 255;
+        }
+}
+
+// Everything between setjmp and a possible longjmp lives here: no object with a destructor
+// may be jumped over, and nothing read after the jump is changed after setjmp.
+bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data, size_t size,
+            std::vector<uint8_t>& pixels, int& width, int& height, const char*& problem)
+{
+    if (setjmp(err.jump)) {
+        problem = err.message;
+        return false;
+    }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (info.num_components != 1 && info.num_components != 3) {
+        problem = "unsupported number of channels";
+        return false;
+    }
+    if (!PictureSizeAllowed(info.image_width, info.image_height)) {
+        problem = "picture too large";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 3) {
+        problem = "unexpected output format";
+        return false;
+    }
+    width = int(info.output_width);
+    height = int(info.output_height);
+    const size_t pitch = size_t(width) * 3;
+    pixels.resize(pitch * size_t(height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + pitch * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+bool DecodeJPEG(const uint8_t* data, size_t size, const char* name, DecodedPicture& out)
+{
+    out = DecodedPicture();
+    if (data == nullptr || size == 0) {
+        ReportError("CSurface::LoadJPGFile - Empty file %s!", name);
+        return false;
+    }
+    jpeg_decompress_struct info {};
+    ErrorManager err {};
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = OnError;
+    err.base.emit_message = OnMessage;
+    if (setjmp(err.jump)) {
+        ReportError("CSurface::LoadJPGFile - Could not start decoder for %s: %s", name, err.message);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+
+    int width = 0;
+    int height = 0;
+    const char* problem = nullptr;
+    const bool ok = Decode(info, err, data, size, out.pixels, width, height, problem);
+    jpeg_destroy_decompress(&info);
+    if (!ok) {
+        ReportError("CSurface::LoadJPGFile - Bad JPEG file %s: %s", name, problem);
+        out = DecodedPicture();
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.format = 7;
+    RepairKeyColour(out.pixels);
+    return true;
+}
