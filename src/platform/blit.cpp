@@ -16,7 +16,7 @@ constexpr uint16_t kKey555 = 0x7C1F;
 
 // ---- keyed copies -------------------------------------------------------------------------
 
-void KeyedRow32(const uint8_t* s, uint8_t* d, int n)
+inline void KeyedRow32(const uint8_t* s, uint8_t* d, int n)
 {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = Load32(s + 4 * i);
@@ -50,7 +50,7 @@ void KeyedRow16(const uint8_t* s, uint8_t* d, int n, uint16_t key)
 // Onto B, G, R, x words. Untinted: fully transparent pixels are skipped. Tinted: every pixel,
 // the source colour being the tint scaled by the pixel's coverage.
 template <bool Tinted>
-void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
+inline void AlphaRow32(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 {
     for (int i = 0; i < n; ++i) {
         const uint32_t p = Load32(s + 4 * i);
@@ -148,7 +148,7 @@ void AlphaRow16(const uint8_t* s, uint8_t* d, int n, uint32_t tint)
 // ---- fills --------------------------------------------------------------------------------
 
 // c is the premultiplied colour, t the transparency; the fourth byte of each word is kept.
-void FillRow32(uint8_t* d, int n, uint32_t c, uint32_t t)
+inline void FillRow32(uint8_t* d, int n, uint32_t c, uint32_t t)
 {
     for (int i = 0; i < n; ++i) Store32(d + 4 * i, Blend32(Load32(d + 4 * i), c, t));
 }
@@ -179,11 +179,48 @@ void FillRow16(uint8_t* d, int n, uint32_t c, uint32_t t)
 }
 
 using FillKernel = void (*)(uint8_t*, int, uint32_t, uint32_t);
+using RegionKernel = void (*)(const uint8_t*, uint8_t*, int, uint32_t);
+
+// The 32-bit kernels are built twice from the same loops: for the baseline and for AVX2. The
+// choice is made once per process from the processor (not through ifunc: resolvers run before
+// sanitizer runtimes are ready).
+struct Kernels32 {
+    RegionKernel keyed, alpha, tinted;
+    FillKernel fill;
+};
+
+#define TARNWICK_KERNELS32(Suffix, Target)                                                       \
+    Target void KeyedRow32##Suffix(const uint8_t* s, uint8_t* d, int n, uint32_t)                \
+    {                                                                                            \
+        KeyedRow32(s, d, n);                                                                     \
+    }                                                                                            \
+    Target void AlphaRow32##Suffix(const uint8_t* s, uint8_t* d, int n, uint32_t tint)           \
+    {                                                                                            \
+        AlphaRow32<false>(s, d, n, tint);                                                        \
+    }                                                                                            \
+    Target void TintedRow32##Suffix(const uint8_t* s, uint8_t* d, int n, uint32_t tint)          \
+    {                                                                                            \
+        AlphaRow32<true>(s, d, n, tint);                                                         \
+    }                                                                                            \
+    Target void FillRow32##Suffix(uint8_t* d, int n, uint32_t c, uint32_t t) { FillRow32(d, n, c, t); }
+
+TARNWICK_KERNELS32(Base, )
+TARNWICK_KERNELS32(Avx2, __attribute__((target("avx2"))))
+
+bool g_BaselineKernels = false;
+
+const Kernels32& GetKernels32()
+{
+    static const Kernels32 base{KeyedRow32Base, AlphaRow32Base, TintedRow32Base, FillRow32Base};
+    static const Kernels32 avx2{KeyedRow32Avx2, AlphaRow32Avx2, TintedRow32Avx2, FillRow32Avx2};
+    static const Kernels32& chosen = __builtin_cpu_supports("avx2") ? avx2 : base;
+    return g_BaselineKernels ? base : chosen;
+}
 
 FillKernel FindFillKernel(int format)
 {
     switch (format) {
-    case kFormatBGRA32: case kFormatPremul32: return FillRow32;
+    case kFormatBGRA32: case kFormatPremul32: return GetKernels32().fill;
     case kFormatBGR24: return FillRow24;
     case kFormat565: return FillRow16<kFormat565>;
     case kFormat555: return FillRow16<kFormat555>;
@@ -210,6 +247,8 @@ void ReportBadRegionBlit() { ReportError("Cant do conversion on blit\n"); }
 
 } // namespace
 
+void blit::UseBaselineKernels(bool on) { g_BaselineKernels = on; }
+
 void CSurface::BlitRegion(int sx, int sy, int w, int h, int dx, int dy, CColour tint,
                           CSurface& dest) const
 {
@@ -218,13 +257,13 @@ void CSurface::BlitRegion(int sx, int sy, int w, int h, int dx, int dy, CColour 
     const uint32_t tintWord = tint.m_Value;
 
     // Decide the kernel once; a pair no kernel handles draws nothing and is reported.
-    void (*row)(const uint8_t*, uint8_t*, int, uint32_t) = nullptr;
+    RegionKernel row = nullptr;
     switch (m_Format) {
     case kFormatBGR24:
         if (destBytes == 3) row = [](const uint8_t* s, uint8_t* d, int n, uint32_t) { KeyedRow24(s, d, n); };
         break;
     case kFormatBGRA32:
-        if (destBytes == 4) row = [](const uint8_t* s, uint8_t* d, int n, uint32_t) { KeyedRow32(s, d, n); };
+        if (destBytes == 4) row = GetKernels32().keyed;
         break;
     case kFormat565:
     case kFormat555:
@@ -239,7 +278,7 @@ void CSurface::BlitRegion(int sx, int sy, int w, int h, int dx, int dy, CColour 
         switch (dest.m_Format) {
         case kFormatBGRA32:
         case kFormatPremul32:
-            row = tintWord != 0 ? AlphaRow32<true> : AlphaRow32<false>;
+            row = tintWord != 0 ? GetKernels32().tinted : GetKernels32().alpha;
             break;
         case kFormatBGR24:
             row = tintWord != 0 ? AlphaRow24<true> : AlphaRow24<false>;
@@ -291,7 +330,11 @@ void CSurface::FillRect(int x, int y, int w, int h, CColour colour)
 
 void CSurface::DrawRectOutline(int x, int y, int w, int h, CColour colour)
 {
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || m_Pixels == nullptr) return;
+    if (FindFillKernel(m_Format) == nullptr) {
+        ReportError("CSurface::DrawRectOutline - unsupported surface format");
+        return;
+    }
     // Four clipped strips; each pixel of the frame is blended once.
     FillRect(x, y, w, 1, colour);
     if (h >= 2) FillRect(x, y + h - 1, w, 1, colour);

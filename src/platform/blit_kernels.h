@@ -21,6 +21,10 @@ using RowConverter = void (*)(const uint8_t* src, uint8_t* dest, int n);
 RowConverter FindConverter(int srcFormat, int destFormat);
 void ReportNoConversion(int srcFormat, int destFormat);
 
+// The 32-bit kernels exist for the baseline processor and for AVX2; the faster one is used.
+// Tests and benchmarks can ask for the baseline build to check and measure it too.
+void UseBaselineKernels(bool on);
+
 // Pixel words are read and written through memcpy: rows of a surface are only as aligned as
 // their pixel size, and the compiler turns these into plain loads and stores.
 inline uint32_t Load32(const uint8_t* p)

@@ -42,7 +42,8 @@ void RepairKeyColour(std::vector<uint8_t>& pixels)
 }
 
 // Everything between setjmp and a possible longjmp lives here: no object with a destructor
-// may be jumped over, and nothing read after the jump is changed after setjmp.
+// may be jumped over, and no local of this frame is read after the jump (the decoder state
+// and the message belong to the caller).
 bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data, size_t size,
             std::vector<uint8_t>& pixels, int& width, int& height, const char*& problem)
 {
@@ -50,6 +51,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data
         problem = err.message;
         return false;
     }
+    jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     if (info.num_components != 1 && info.num_components != 3) {
@@ -92,17 +94,12 @@ bool DecodeJPEG(const uint8_t* data, size_t size, const char* name, DecodedPictu
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnError;
     err.base.emit_message = OnMessage;
-    if (setjmp(err.jump)) {
-        ReportError("CSurface::LoadJPGFile - Could not start decoder for %s: %s", name, err.message);
-        return false;
-    }
-    jpeg_create_decompress(&info);
 
     int width = 0;
     int height = 0;
     const char* problem = nullptr;
     const bool ok = Decode(info, err, data, size, out.pixels, width, height, problem);
-    jpeg_destroy_decompress(&info);
+    jpeg_destroy_decompress(&info); // safe also when creating it failed: it checks what it frees
     if (!ok) {
         ReportError("CSurface::LoadJPGFile - Bad JPEG file %s: %s", name, problem);
         out = DecodedPicture();

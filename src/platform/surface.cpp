@@ -105,7 +105,8 @@ bool CSurface::ConvertFormat(int format)
 
 void CSurface::Blit(int x, int y, CSurface& dest) const
 {
-    if (m_Pixels == nullptr || dest.m_Pixels == nullptr) return;
+    // A surface copied onto itself would read rows it has already written.
+    if (m_Pixels == nullptr || dest.m_Pixels == nullptr || &dest == this) return;
     const blit::RowConverter convert = blit::FindConverter(m_Format, dest.m_Format);
     if (convert == nullptr) {
         blit::ReportNoConversion(m_Format, dest.m_Format);
