@@ -9,6 +9,8 @@
 #include "platform/trace.h"
 #include "platform/window.h"
 
+#include <SDL.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -136,6 +138,7 @@ AVCodecContext* OpenDecoder(AVStream* stream)
 CMovie::~CMovie()
 {
     if (m_Sound) ClearMovieSoundFeed(this);
+    if (m_Direct != nullptr) SDL_FreeSurface(m_Direct->m_Surface);
     delete m_Direct;
     sws_freeContext(m_Scaler);
     swr_free(&m_Resampler);

@@ -81,7 +81,7 @@ bool MakeMovie(const std::string& path, int width, int height, int fps, int fram
     std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::string seconds = std::to_string(double(frames) / fps);
     std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i \"color=c=black:s=" + size +
-                          ":r=" + std::to_string(fps) + ":d=" + seconds + ",format=yuv420p,geq=lum='mod(N*" +
+                          ":r=" + std::to_string(fps) + ":d=" + seconds + ",format=yuv420p,geq=lum='mod(16+N*" +
                           std::to_string(step) + "\\,256)':cb=128:cr=128\"";
     if (sound) command += " -f lavfi -i \"sine=frequency=440:sample_rate=22050:duration=" + seconds + "\"";
     command += " -frames:v " + std::to_string(frames) + " -c:v mpeg4 -q:v 2 -g 6";

@@ -14,7 +14,7 @@ std::string MakeFontSheet(int glyphWidth, int height);
 
 // True when Debian's ffmpeg program can be run.
 bool HaveFfmpeg();
-// A clip of `frames` frames of grey (frame n, counting from 0, has the level n * step) in an
+// A clip of `frames` frames of grey (frame n, counting from 0, has the luma 16 + n * step) in an
 // AVI container with MPEG-4 video, with a sine sound track when asked. False when ffmpeg
 // failed.
 bool MakeMovie(const std::string& path, int width, int height, int fps, int frames, bool sound, int step = 10);
