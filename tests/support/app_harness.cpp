@@ -106,16 +106,25 @@ AppHarness::AppHarness(const AppOptions& options)
                  MakeSettingsFile(m_Dir->Path().string(), options.model, options.fullScreen));
     ::setenv("TARNWICK_REGISTRY", m_RegistryPath.c_str(), 1);
     StartUp(options.commandLine);
+    m_Running = true;
 }
 
 AppHarness::~AppHarness()
 {
-    if (m_Dir) ShutDown();
+    Stop();
 }
 
-void AppHarness::Step(int passes)
+void AppHarness::Stop()
 {
-    for (int i = 0; i < passes; ++i) MainLoopPass();
+    if (m_Running) ShutDown();
+    m_Running = false;
+}
+
+bool AppHarness::Step(int passes)
+{
+    bool quit = false;
+    for (int i = 0; i < passes; ++i) quit = MainLoopPass();
+    return quit;
 }
 
 void AppHarness::Pump()

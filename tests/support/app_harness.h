@@ -33,8 +33,11 @@ public:
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;
 
-    // Main-loop passes (tick, sound hook, event pump, deferred deletions).
-    void Step(int passes = 1);
+    // Main-loop passes (tick, sound hook, event pump, deferred deletions); true when the
+    // last pass asked to end the program.
+    bool Step(int passes = 1);
+    // Shut-down now (the destructor does it otherwise).
+    void Stop();
     // One event pump and the end-of-pass deletions, without a tick.
     void Pump();
 
@@ -60,6 +63,7 @@ public:
 
 private:
     std::unique_ptr<TempDir> m_Dir;
+    bool m_Running = false;
     std::string m_RegistryPath;
 };
 

@@ -1,4 +1,4 @@
-#include "recording_object.h"
+#include "support/recording_object.h"
 
 #include "platform/clip.h"
 #include "platform/clock.h"
