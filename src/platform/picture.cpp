@@ -19,9 +19,13 @@ void Adopt(CSurface& surface, const DecodedPicture& picture, char (&name)[80], u
 {
     char saved[sizeof name];
     std::memcpy(saved, name, sizeof saved);
-    if (!surface.Create(picture.width, picture.height, picture.format)) return;
-    std::memcpy(surface.GetPixels(), picture.pixels.data(), picture.pixels.size());
+    const bool created = surface.Create(picture.width, picture.height, picture.format);
     std::memcpy(name, saved, sizeof saved);
+    if (!created) {
+        ReportError("CSurface::LoadImageFile - Out of memory for %s!", name);
+        return;
+    }
+    std::memcpy(surface.GetPixels(), picture.pixels.data(), picture.pixels.size());
     hasAlpha = picture.hasAlpha ? 1 : 0;
 }
 

@@ -111,7 +111,7 @@ TEST(PictureDecode, TgaDepthsAndRowOrders)
     }
 }
 
-TEST(PictureDecode, TgaSkipsImageIdAndFindsAlpha)
+TEST(PictureDecode, TgaSkipsImageIdAndColourMapAndFindsAlpha)
 {
     std::vector<uint8_t> rows(2 * 1 * 4, 255);
     rows[3] = 0;
@@ -119,6 +119,15 @@ TEST(PictureDecode, TgaSkipsImageIdAndFindsAlpha)
     ASSERT_TRUE(Decode("tga", MakeTGA(2, 1, 32, rows, 0, "made by a test"), out));
     EXPECT_EQ(out.pixels, rows);
     EXPECT_TRUE(out.hasAlpha);
+
+    // A colour map, unused by a true-colour picture, is stepped over as well.
+    std::string mapped = MakeTGA(2, 1, 32, rows, 0, "id");
+    mapped[1] = 1;
+    Put16(mapped, 5, 2); // two entries
+    mapped[7] = 24;      // of three bytes
+    mapped.insert(18 + 2, "MAPMAP");
+    ASSERT_TRUE(Decode("tga", mapped, out));
+    EXPECT_EQ(out.pixels, rows);
 }
 
 TEST(PictureDecode, JpegColourAndGrey)
