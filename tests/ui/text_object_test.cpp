@@ -7,7 +7,7 @@
 #include "support/temp_dir.h"
 #include "ui/layout.h"
 #include "ui/text_object.h"
-#include "widget_app.h"
+#include "support/widget_app.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/movie.h"
 #include "ui/static_graphic.h"
 #include "ui/video_object.h"
-#include "widget_app.h"
+#include "support/widget_app.h"
 
 namespace {
 
