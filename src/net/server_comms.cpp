@@ -29,7 +29,8 @@ void NetworkThreadProc()
 {
     while (g_NetworkThreadRunning) {
         try {
-            NetworkRound();
+            // A readiness wait that fails at once must not turn into a spinning loop.
+            if (NetworkRound() < 0) SleepMs(100);
         } catch (const std::exception& e) {
             ReportError("network thread: %s", e.what());
         } catch (...) {
