@@ -150,7 +150,8 @@ TEST_F(ServerComms, ARequestFromThreeThreadsArrivesWholeAndInOrderPerThread)
         });
     }
     for (auto& s : senders) s.join();
-    ASSERT_TRUE(WaitFor([&] { return Count(server, "SEQ|") == 3 * kPerThread; }));
+    ASSERT_TRUE(WaitFor([&] { return Count(server, "SEQ|") == 3 * kPerThread; }))
+        << Count(server, "SEQ|") << " of " << 3 * kPerThread << " lines arrived";
 
     std::map<std::string, int> next;
     for (const std::string& line : server.Lines()) {
