@@ -1,9 +1,14 @@
-// The client's entry point; the start-up routine comes with the shell.
-#include "platform/settings.h"
+// The client's entry point: the arguments, joined by blanks, are the command line.
+#include "shell/startup.h"
 
-int main()
+#include <string>
+
+int main(int argc, char** argv)
 {
-    ReadInstallSettings();
-    ReadSettings();
-    return 0;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    return TarnwickMain(commandLine);
 }

@@ -1,0 +1,3 @@
+#include "net/version_tag.h"
+
+std::string g_VersionTag;

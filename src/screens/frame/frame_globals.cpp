@@ -1,0 +1,3 @@
+#include "screens/frame/frame_globals.h"
+
+unsigned char g_Quitting;

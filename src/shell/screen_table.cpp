@@ -1,0 +1,20 @@
+#include "shell/screen_table.h"
+
+#include "ui/screen.h"
+#include "ui/screen_manager.h"
+
+// A screen whose own class has not been written yet is a plain CScreen of its name, so that
+// switching to it, its layout and its events already work.
+const char* const kScreenNames[27] = {
+    "CommonScr",     "HomeScr",        "LoginScr",      "IntroScr",       "FirstTeamScr",
+    "MatchDayScr",   "TeamOfWeekScr",  "PrematchAnimScr", "MatchStatsScr", "TablesScr",
+    "TrainingScr",   "CupEnglishScr",  "CupEuroScr",    "CupLeagueScr",   "CupChampionScr",
+    "FixtureScr",    "FriendlyScr",    "CharityScr",    "EmailScr",       "SquadScr",
+    "TacticsScr",    "HalfTimeScr",    "FPlyrScr",      "DiaryScr",       "HeadToHeadScr",
+    "NewsScr",       "BootRoomScr",
+};
+
+void BuildScreens()
+{
+    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+}

@@ -1,0 +1,193 @@
+#include "shell/startup.h"
+
+#include "net/version_tag.h"
+#include "platform/back_buffer.h"
+#include "platform/clip.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "platform/sound_system.h"
+#include "platform/surface.h"
+#include "platform/trace.h"
+#include "platform/window.h"
+#include "screens/frame/frame_globals.h"
+#include "shell/screen_table.h"
+#include "ui/screen.h"
+#include "ui/screen_manager.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+std::string g_ClientVersion = "1.009";
+std::string g_TagVersion = "0.813";
+std::string g_Edition;
+std::string g_Partner;
+std::string g_VersionText;
+std::string g_CmdLineUser;
+std::string g_CmdLinePassword;
+int g_CredentialsGiven = 0;
+
+namespace {
+
+CSurface* g_MainBackBuffer = nullptr;
+CSurface* g_LoadingPicture = nullptr; // kept for the life of the process
+
+// One whitespace-delimited word of at most `limit` characters, as a fixed buffer read takes
+// it (a longer word is split and its rest becomes the next word); empty when none is left.
+std::string ReadWord(FILE* file, int limit)
+{
+    char buffer[256] = {};
+    char format[16];
+    std::snprintf(format, sizeof format, "%%%ds", limit);
+    if (std::fscanf(file, format, buffer) != 1) return {};
+    return buffer;
+}
+
+void CreateBackBuffer()
+{
+    g_MainBackBuffer = new CSurface;
+    g_MainBackBuffer->Create(GetScreenWidth(), GetScreenHeight(), GetDisplayFormat());
+    SetBackBuffer(g_MainBackBuffer);
+    SetDisplaySurface(CreateDisplaySurface(g_MainBackBuffer->GetPixels(), kFormatDisplay,
+                                           GetScreenWidth(), GetScreenHeight(), false));
+    SetClipRect(0, 0, GetScreenWidth(), GetScreenHeight());
+}
+
+void ShowLoadingPicture()
+{
+    g_LoadingPicture = new CSurface;
+    char extension[8] = {};
+    if (FindImageFile("kelvor", extension))
+        g_LoadingPicture->LoadImageFile((std::string("kelvor") + extension).c_str());
+    else
+        ReportError("Cant find loading graphic");
+    if (g_LoadingPicture->GetPixels() != nullptr) {
+        if (g_LoadingPicture->GetFormat() != GetDisplayFormat())
+            g_LoadingPicture->ConvertFormat(GetDisplayFormat());
+        // Clipped to the back buffer: a picture larger than the screen must not overrun it.
+        CDisplayLock hold;
+        g_LoadingPicture->Blit(0, 0, *g_MainBackBuffer);
+    }
+    BlitToPrimary(GetDisplaySurface(), 0, 0, GetScreenWidth(), GetScreenHeight(), 0, 0,
+                  GetScreenWidth(), GetScreenHeight());
+}
+
+void LoadStartLayout(const char* name)
+{
+    if (auto* screen = dynamic_cast<CScreen*>(FindObject(name))) screen->LoadLayoutFile();
+}
+
+} // namespace
+
+void ReadCredentialsFile(const std::string& commandLine)
+{
+    if (commandLine.empty()) return;
+    FILE* file = std::fopen(commandLine.c_str(), "r");
+    if (file == nullptr) return;
+    g_CmdLineUser = ReadWord(file, 79);
+    g_CmdLinePassword = ReadWord(file, 79);
+    g_CredentialsGiven = 1;
+    std::fclose(file);
+}
+
+void SetEditionTexts()
+{
+    switch (g_Model) {
+    case 1: g_Edition = "INT_TEST"; g_Partner = "KELVOR"; break;
+    case 2: g_Edition = "DLD"; g_Partner = "QUORVINE"; break;
+    case 3: g_Edition = "MAG"; g_Partner = "QUORVINE"; break;
+    default: g_Edition = "RETAIL"; g_Partner = "QUORVINE"; break;
+    }
+    g_VersionTag = g_Partner + "-" + g_Edition + "-" + g_TagVersion + "-" + g_ClientVersion;
+    g_VersionText = "VERSION " + g_ClientVersion;
+}
+
+void SwapUpdater(RenameFunction renameFile)
+{
+    if (renameFile == nullptr) renameFile = std::rename;
+    if (!DataFileExists("updater.exe.new")) return;
+    std::string updater = ResolvePath("updater.exe");
+    std::string backup = ResolvePath("updater.bak");
+    std::string fresh = ResolvePath("updater.exe.new");
+    std::remove(backup.c_str());
+    bool moved = renameFile(updater.c_str(), backup.c_str()) == 0;
+    if (renameFile(fresh.c_str(), updater.c_str()) != 0 && moved) {
+        // Never leave the install without an updater: put the old one back.
+        renameFile(backup.c_str(), updater.c_str());
+    }
+}
+
+void HandOverToUpdater()
+{
+    if (!DataFileExists(".version.upgrade")) return;
+    FILE* file = OpenDataFile(".version.upgrade", "r");
+    if (file == nullptr) return;
+    std::string words[4];
+    for (std::string& word : words) word = ReadWord(file, 255);
+    CloseDataFile(file);
+
+    // The updater of the install directory itself, never one found through PATH or a shell.
+    std::string path = "./" + ResolvePath("updater.exe");
+    char arg0[] = "updater.exe";
+    char* argv[] = {arg0, words[0].data(), words[1].data(), words[2].data(), words[3].data(),
+                    nullptr};
+    std::fflush(nullptr);
+    ::execv(path.c_str(), argv);
+    ReportError("Cant start the updater: %s", std::strerror(errno));
+}
+
+void StartUp(const std::string& commandLine)
+{
+    g_Quitting = 0;
+    g_CredentialsGiven = 0;
+    ReadCredentialsFile(commandLine);
+    ReadInstallSettings();
+    SetEditionTexts();
+    SwapUpdater();
+    HandOverToUpdater();
+    ReadSettings();
+    CreateRenderWindow(800, 600);
+    SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
+    CreateBackBuffer();
+    OpenWad(".\\", g_Model == 2 ? "WADFILEDL" : "WADFILE");
+    ShowLoadingPicture();
+    BuildScreens();
+    LoadStartLayout("HomeScr");
+    LoadStartLayout("LoginScr");
+    LoadStartLayout("CommonScr");
+    SwitchScreen("IntroScr", "", "");
+}
+
+bool MainLoopPass()
+{
+    Tick();
+    if (g_Model != 2) UpdateSound();
+    bool quit = PumpMessages();
+    // Objects that screens removed during this pass are no longer on any traversal's path.
+    DeleteDeferredObjects();
+    return quit;
+}
+
+void ShutDown()
+{
+    SwitchScreen("", "", "");
+    DeleteDeferredObjects();
+    ShutdownWindow();
+    SetBackBuffer(nullptr);
+    delete g_MainBackBuffer;
+    g_MainBackBuffer = nullptr;
+}
+
+int TarnwickMain(const std::string& commandLine)
+{
+    StartUp(commandLine);
+    while (!MainLoopPass()) {
+    }
+    ShutDown();
+    ReleaseWindowSystem();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Start-up, the main loop and shut-down of the client, on the interface thread.
+#include <string>
+
+extern std::string g_ClientVersion; // "1.009": shown to the user and ends the version tag
+extern std::string g_TagVersion;    // "0.813": only inside the version tag
+extern std::string g_Edition;       // edition text from g_Model
+extern std::string g_Partner;       // partner text from g_Model
+extern std::string g_VersionText;   // "VERSION " + g_ClientVersion
+extern std::string g_CmdLineUser;     // from the credentials file named on the command line
+extern std::string g_CmdLinePassword; // already in the prepared (hashed) form
+extern int g_CredentialsGiven;        // 1 when the credentials file was read
+
+// The steps of start-up that tests drive one at a time.
+// Reads the two words of the credentials file that the command line names (at most 79
+// characters each); a file that does not open is ignored.
+void ReadCredentialsFile(const std::string& commandLine);
+// Edition and partner texts from g_Model, then the version tag and the version text.
+void SetEditionTexts();
+// Puts "updater.exe.new" in place of "updater.exe", keeping the old one as "updater.bak";
+// if the new one cannot be put in place, the old one is put back. Tests may pass their own
+// rename to make a step fail.
+using RenameFunction = int (*)(const char* from, const char* to);
+void SwapUpdater(RenameFunction renameFile = nullptr);
+// When ".version.upgrade" exists, replaces this process by "./updater.exe" with its four
+// words as arguments. Returns only when that could not be done.
+void HandOverToUpdater();
+
+// Everything up to the first screen; the process is replaced instead when an update is
+// pending. Never stops on a failure.
+void StartUp(const std::string& commandLine);
+// One pass of the main loop; returns true when the program is to end.
+bool MainLoopPass();
+void ShutDown();
+// Start-up, the main loop until quit, shut-down. The command line is the program's arguments
+// joined by blanks.
+int TarnwickMain(const std::string& commandLine);
