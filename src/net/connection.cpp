@@ -333,13 +333,15 @@ int connection_read_line(ConnectionRecord* record, bool receive, char** line, si
     }
     const bool negotiating = record->mode == MODE_PROXY;
     if (negotiating && (record->proxyType == PROXY_SOCKS4 || record->proxyType == PROXY_SOCKS5)) {
-        // A SOCKS reply is binary: whatever arrived with it goes with it.
+        // A SOCKS reply is binary and is taken whole, even when it came in pieces; what the
+        // server sent right behind it stays for the dialogue (servers speak first).
         const size_t held = record->input.HeldCount();
         const auto* bytes = reinterpret_cast<const unsigned char*>(record->input.Held());
-        if (held == 0 || held < proxy_reply_needed(record, bytes, held)) return 0;
+        const size_t needed = proxy_reply_needed(record, bytes, held);
+        if (held == 0 || held < needed) return 0;
         *line = const_cast<char*>(record->input.Held());
-        *length = held;
-        record->input.Clear();
+        *length = needed;
+        record->input.Consume(needed);
         return 1;
     }
     const bool http = negotiating && record->proxyType == PROXY_HTTP;

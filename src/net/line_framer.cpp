@@ -97,6 +97,13 @@ bool LineFramer::NextLine(bool http, char*& line, size_t& length)
     }
 }
 
+void LineFramer::Consume(size_t n)
+{
+    m_Cut += std::min(n, m_Count - m_Cut);
+    m_Scanned = 0;
+    m_SkipLF = false;
+}
+
 void LineFramer::Clear()
 {
     m_Count = m_Cut = m_Scanned = 0;

@@ -23,6 +23,8 @@ public:
     // The bytes held and not yet cut (used for binary proxy replies, which are not lines).
     const char* Held() const { return m_Buffer.data() + m_Cut; }
     size_t HeldCount() const { return m_Count - m_Cut; }
+    // Takes n held bytes off the front (a binary reply that is not a line).
+    void Consume(size_t n);
     void Clear();
     // Frees the buffer (closed connections keep their record until it is reaped).
     void Release();

@@ -1,0 +1,5 @@
+#include "commands/mail_commands.h"
+
+void CMailCommand::execute() {}
+
+void CMailTemplateCommand::execute() {}

@@ -1,0 +1,6 @@
+#pragma once
+// The login details named on the command line; set by start-up, read when connecting.
+#include <string>
+
+extern int g_CredentialsGiven;          // 1 when the credentials file was read
+extern std::string g_CmdLinePassword;   // already in the prepared form the login sends

@@ -1,0 +1,97 @@
+#include "commands/fe_client.h"
+#include "data/user_data.h"
+#include "net/server_comms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct HandlerFixture : ::testing::Test {
+    HandlerFixture()
+    {
+        InitServerComms();
+        client.initCommands();
+    }
+    void Feed(std::initializer_list<std::string> lines)
+    {
+        for (const std::string& line : lines) client.onLine(line);
+    }
+    CFEClient client{nullptr};
+    CUserData* store = GetUserData();
+};
+
+} // namespace
+
+TEST_F(HandlerFixture, ManagerLinesMakeOneRecordPerIdAndUpdateItInPlace)
+{
+    store->General.Lock();
+    store->General.ManagerID = "h-m1";
+    store->General.Unlock();
+
+    Feed({"MANAGER|ID=h-m1|NAME=Ann|TEAM=h-t1|POINTS=3", "MANAGER|ID=h-m2|NAME=Bob|TEAM=h-t1"});
+    CManagerData* ann = store->ManagerList.Find("h-m1");
+    ASSERT_NE(ann, nullptr);
+    ann->Lock();
+    EXPECT_EQ(ann->NAME, "Ann");
+    EXPECT_EQ(ann->POINTS, "3");
+    EXPECT_EQ(ann->ChatState, "-");
+    EXPECT_EQ(ann->TeamPtr, nullptr);
+    ann->Unlock();
+
+    CTeamData club("h-t1");
+    store->TeamList.Add(&club, "h-t1");
+    Feed({"manager|id=h-m1|name=Anne|team=h-t1"});
+    EXPECT_EQ(store->ManagerList.Find("h-m1"), ann);
+    ann->Lock();
+    EXPECT_EQ(ann->NAME, "Anne");
+    EXPECT_EQ(ann->POINTS, "");
+    EXPECT_EQ(ann->TeamPtr, &club);
+    ann->Unlock();
+
+    store->General.Lock();
+    EXPECT_EQ(store->General.MyManager, ann);
+    store->General.Unlock();
+    store->ManagerList.Lock();
+    EXPECT_TRUE(store->ManagerList.NewManager);
+    store->ManagerList.Unlock();
+    store->TeamList.Clear();
+}
+
+TEST_F(HandlerFixture, APlayerTableFillsPlayersAndTheirClubsSquad)
+{
+    CTeamData club("h-t2"), other("h-t3");
+    store->TeamList.Add(&club, "h-t2");
+    store->TeamList.Add(&other, "h-t3");
+
+    Feed({"PLAYER|TEAM=h-t2", "ID|NAME|POSITION|CONDITION", "901|Ann|GK|90", "902|Bob|DF|80", "."});
+    CPlayerData* ann = store->PlayerList.Find("901");
+    CPlayerData* bob = store->PlayerList.Find("902");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_NE(bob, nullptr);
+    ann->Lock();
+    EXPECT_EQ(ann->NAME, "Ann");
+    EXPECT_EQ(ann->TEAM, "h-t2");  // from the opening line
+    EXPECT_EQ(ann->POSITION2, "GK");
+    EXPECT_EQ(ann->CONDITION2, "90");
+    EXPECT_EQ(ann->Flag, std::string(1, '\x01'));
+    EXPECT_EQ(ann->TeamPtr, &club);
+    ann->Unlock();
+    club.Lock();
+    EXPECT_EQ(club.Players.size(), 2u);
+    EXPECT_EQ(club.Players.at(901), ann);
+    EXPECT_EQ(club.Players.at(902), bob);
+    club.Unlock();
+
+    // Bob moves: he leaves the old squad and joins the new one, as the same record.
+    Feed({"PLAYER", "ID|TEAM", "902|h-t3", "."});
+    EXPECT_EQ(store->PlayerList.Find("902"), bob);
+    club.Lock();
+    EXPECT_EQ(club.Players.count(902), 0u);
+    club.Unlock();
+    other.Lock();
+    EXPECT_EQ(other.Players.at(902), bob);
+    other.Unlock();
+    store->TeamList.Clear();
+}

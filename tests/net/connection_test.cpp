@@ -1,0 +1,235 @@
+// The socket layer against real loopback peers: lines, lost connections, queued output,
+// connect failures and the connect deadline.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "net/net_fixture.h"
+
+namespace {
+
+using Kelvor::Net::Connection;
+
+// Collects the lines the module's callback receives for one record.
+struct CallbackLines {
+    static inline std::vector<std::string> lines;
+    static inline int lost = 0;
+    static void Take(ConnectionRecord*, const char* line)
+    {
+        if (line == nullptr)
+            ++lost;
+        else
+            lines.emplace_back(line);
+    }
+};
+
+class ConnectionLayer : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        CallbackLines::lines.clear();
+        CallbackLines::lost = 0;
+        m_Previous = connections_set_line_callback(CallbackLines::Take);
+    }
+    void TearDown() override
+    {
+        connections_set_line_callback(m_Previous);
+        NetTest::TearDown();
+    }
+    ConnectionLineCallback_t m_Previous = nullptr;
+};
+
+TEST_F(ConnectionLayer, DeliversWholeNonEmptyLinesFromChunks)
+{
+    LocalPeer peer({Send("A\r"), PauseMs(50), Send("\nB\r\n\r\n"), PauseMs(50), Send("PART"), PauseMs(50),
+                    Send("IAL\n")});
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->mode, MODE_LOGGED_IN);
+    ASSERT_TRUE(PollUntil([] { return CallbackLines::lines.size() >= 3; }));
+    EXPECT_EQ(CallbackLines::lines, (std::vector<std::string>{"A", "B", "PARTIAL"}));
+    EXPECT_EQ(CallbackLines::lost, 0);
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, LostMidLineReportsLossAndNoPartialLine)
+{
+    LocalPeer peer({Send("WHOLE\nHALF A LI"), PauseMs(50), CloseConnection()});
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PollUntil([] { return CallbackLines::lost > 0; }));
+    EXPECT_EQ(CallbackLines::lines, std::vector<std::string>{"WHOLE"});
+    EXPECT_EQ(record->state, CONN_ERROR);
+    EXPECT_EQ(connection_write(record, "X\n", 2), -1);
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, LinesLongerThanTheOldBufferArriveAndEndlessOnesEndTheConnection)
+{
+    const std::string longLine(50000, 'L');
+    const std::string endless(LineFramer::kMaxHeld + 10, 'E');
+    LocalPeer peer({Send(longLine + "\r\n"), PauseMs(100), Send(endless)});
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PollUntil([] { return CallbackLines::lost > 0; }, 10000));
+    ASSERT_EQ(CallbackLines::lines.size(), 1u);
+    EXPECT_EQ(CallbackLines::lines[0], longLine);
+    EXPECT_EQ(last_socket_error(), "Message too long.");
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, OutputIsQueuedWholeAndSentInOrder)
+{
+    LocalPeer peer({PauseMs(300)}); // reads nothing for a while, then everything
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PollUntil([&] { return record->state == CONN_CONNECTED; }));
+    const int small = 4096;
+    setsockopt(record->socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    std::string expected;
+    bool queued = false;
+    for (int i = 0; i < 4000 && !queued; ++i) {
+        const std::string line = "LINE " + std::to_string(i) + " " + std::string(200, 'q') + "\n";
+        const int sent = connection_printf(record, "%s", line.c_str());
+        ASSERT_GE(sent, 0);
+        expected += line;
+        queued = record->state == CONN_OUTPUT_PENDING;
+    }
+    ASSERT_TRUE(queued) << "the socket took everything; the queue was never used";
+    ASSERT_TRUE(PollUntil([&] { return record->state == CONN_CONNECTED; }, 10000));
+    ASSERT_TRUE(PollUntil([&] { return peer.Received().size() >= expected.size(); }, 5000));
+    EXPECT_EQ(peer.Received(), expected);
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, QueueBeyondTheCapClosesTheConnectionAsLost)
+{
+    LocalPeer peer({PauseMs(3000)});
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PollUntil([&] { return record->state == CONN_CONNECTED; }));
+    const std::string block(64 * 1024, 'w');
+    int result = 0;
+    for (int i = 0; i < 200 && result >= 0; ++i) result = connection_write(record, block.data(), block.size());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(record->state, CONN_ERROR);
+    ASSERT_TRUE(PollUntil([] { return CallbackLines::lost > 0; }));
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, WritingToAClosedPeerRaisesNoSignal)
+{
+    // Without MSG_NOSIGNAL this test dies of SIGPIPE.
+    auto previous = std::signal(SIGPIPE, SIG_DFL);
+    LocalPeer peer({CloseConnection()});
+    ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(PollUntil([&] { return record->state != CONN_CONNECTING; }));
+    ASSERT_TRUE(peer.WaitDone());
+    int result = 0;
+    for (int i = 0; i < 100 && result >= 0; ++i) {
+        result = connection_printf(record, "PING %d\n", i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(result, -1);
+    std::signal(SIGPIPE, previous);
+    connection_close(record);
+}
+
+TEST_F(ConnectionLayer, FailuresToOpenSayWhy)
+{
+    int port = 0;
+    const int listener = socket_listen(&port);
+    ASSERT_GE(listener, 0);
+    ::close(listener); // nothing listens there any more
+
+    RecordingOwner owner;
+    Connection refused(&owner);
+    EXPECT_FALSE(refused.connect("127.0.0.1", port, nullptr, nullptr, nullptr, 2));
+    EXPECT_EQ(refused.errorText(), "Connection refused.");
+    EXPECT_FALSE(refused.isOpen());
+
+    Connection unknown(&owner);
+    EXPECT_FALSE(unknown.connect("no-such-host.invalid", 1, nullptr, nullptr, nullptr, 2));
+    EXPECT_FALSE(unknown.isOpen());
+    EXPECT_EQ(owner.Closes(), 0);
+}
+
+TEST(SocketErrors, TableTextsAndUnknownNumbers)
+{
+    EXPECT_EQ(socket_error_string(10061), "Connection refused.");
+    EXPECT_EQ(socket_error_string(11001), "Host not found.");
+    EXPECT_EQ(socket_error_string(12345), "Unkown error: 12345");
+    EXPECT_EQ(socket_error_string(socket_error_code(ECONNRESET)), "Connection reset by peer.");
+}
+
+class ConnectPhase : public NetTest {};
+
+TEST_F(ConnectPhase, WithoutUserEndsOnceConnectedAndOpenConnectsAreNoOps)
+{
+    LocalPeer peer({Send("HELLO\r\n")});
+    RecordingOwner owner;
+    Connection connection(&owner);
+    ASSERT_TRUE(connection.connect("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr, 2));
+    EXPECT_TRUE(connection.isOpen());
+    EXPECT_TRUE(connection.connect("127.0.0.1", 1, nullptr, nullptr, nullptr, 2)); // already open
+    ASSERT_TRUE(PollUntil([&] { return !owner.Lines().empty(); }));
+    EXPECT_EQ(owner.Lines(), std::vector<std::string>{"HELLO"});
+
+    connection.receive("GETTIME|A=1");
+    ASSERT_TRUE(PollUntil([&] { return peer.Received() == "GETTIME|A=1\n"; }));
+    connection.disconnect();
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(owner.Closes(), 1);
+    connection.receive("DROPPED"); // not open: dropped without harm
+}
+
+TEST_F(ConnectPhase, SilentServerTimesOut)
+{
+    LocalPeer peer(std::vector<PeerStep>{});
+    RecordingOwner owner;
+    Connection connection(&owner);
+    const uint32_t start = GetTime();
+    EXPECT_FALSE(connection.connect("127.0.0.1", peer.Port(), kUser, Prepared().c_str(), nullptr, 0.4));
+    const uint32_t took = GetTime() - start;
+    EXPECT_EQ(connection.errorText(), "Connection timed out");
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_GE(took, 350u);
+    EXPECT_LT(took, 1500u);
+}
+
+TEST_F(ConnectPhase, LostConnectionDuringTheDialogueFailsAndTellsTheOwner)
+{
+    LocalPeer peer({Send("LOGIN\r\n"), ExpectLine("PROTOCOL 0.1\n"), Send("PROTO"), CloseConnection()});
+    RecordingOwner owner;
+    Connection connection(&owner);
+    EXPECT_FALSE(connection.connect("127.0.0.1", peer.Port(), kUser, Prepared().c_str(), nullptr, 3));
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(owner.Closes(), 1);
+    EXPECT_TRUE(owner.Lines().empty());
+    EXPECT_EQ(peer.Failure(), "");
+}
+
+TEST_F(ConnectPhase, SendsFromAnotherThreadWhileThePollerFlushes)
+{
+    LocalPeer peer({PauseMs(200)});
+    RecordingOwner owner;
+    Connection connection(&owner);
+    ASSERT_TRUE(connection.connect("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr, 2));
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) expected += "REQUEST|N=" + std::to_string(i) + "|PAD=" + std::string(300, 'p') + "\n";
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        for (int i = 0; i < 3000; ++i)
+            connection.receive("REQUEST|N=" + std::to_string(i) + "|PAD=" + std::string(300, 'p'));
+        sent = true;
+    });
+    ASSERT_TRUE(PollUntil([&] { return sent && peer.Received().size() >= expected.size(); }, 15000));
+    sender.join();
+    EXPECT_EQ(peer.Received(), expected);
+    EXPECT_TRUE(connection.isOpen());
+}
+
+} // namespace
