@@ -1,14 +1,14 @@
 #pragma once
-// The sound system's life cycle as the window and the main loop drive it. This is the hook
-// that the sound module fills: today these functions only keep the enabled flag, so start-up,
-// the main loop and shut-down already call them in their places.
+// The sound system's life cycle as the window and the main loop drive it; the channels and
+// samples are in platform/sound.h.
 
-// Creates the sound system; false when it cannot be set up (sound then stays disabled).
+// Opens the audio device and the five channels; false when it cannot be set up (the caller
+// then disables sound for the run).
 bool InitSound();
 // Disables (or enables) every sound operation; the edition without sound disables it.
 void SetSoundEnabled(bool enabled);
 bool IsSoundEnabled();
-// Once per main-loop pass: frees finished channels, feeds streams, ramps fades.
+// Once per main-loop pass: frees finished channels and ramps fades.
 void UpdateSound();
 void UnloadAllSounds();
 void ShutdownSound();
