@@ -35,6 +35,8 @@ void ClientManager::setClient(Client* client)
 void ClientManager::connect()
 {
     if (m_Connected) return;
+    // A table cut off by a lost connection must not take the new connection's lines as rows.
+    if (m_Client != nullptr) m_Client->closeTable();
     if (!m_Connection.connect(m_Host.c_str(), m_Port, m_User.c_str(), m_Password.c_str(), nullptr,
                               Kelvor::Net::GetConnectDeadline()))
         return;

@@ -245,6 +245,10 @@ void UpdateSystemCursor()
 
 int CreateRenderWindow(int width, int height)
 {
+    // The window surface must be the driver's own framebuffer (shared memory image), never a
+    // texture of a GPU renderer: the wait animation presents from its own thread, and a GL
+    // context belongs to one thread (SDL would also recreate the window to get one).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         ReportError("Cant start the video system: %s", SDL_GetError());
     g_SystemCursorShown = 1;

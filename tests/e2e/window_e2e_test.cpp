@@ -1,0 +1,232 @@
+// The client on a real X server (Xvfb): its window, what it shows, and presenting from a
+// second thread.
+#include "platform/back_buffer.h"
+#include "platform/display.h"
+#include "platform/settings.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+#include "support/app_harness.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+// The session bus library keeps an allocation for the life of the process once the X video
+// driver has started it; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+const char* const kTitle = "Tarnwick (VERSION 1.009)";
+
+bool WaitFor(const std::function<bool()>& done, int seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+Window FindWindowByName(Display* display, Window from, const char* name)
+{
+    char* found = nullptr;
+    if (XFetchName(display, from, &found) != 0 && found != nullptr) {
+        bool match = std::string(found) == name;
+        XFree(found);
+        if (match) return from;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, from, &root, &parent, &children, &count) == 0) return 0;
+    Window result = 0;
+    for (unsigned i = 0; i < count && result == 0; ++i)
+        result = FindWindowByName(display, children[i], name);
+    if (children != nullptr) XFree(children);
+    return result;
+}
+
+// 0xRRGGBB of a window pixel as the X server shows it (24-bit true colour).
+unsigned long ScreenPixel(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0xFFFFFFFFul;
+    unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return pixel;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
+{
+    XvfbServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
+
+    // The game directory: the one the build assembles when it has the loading picture,
+    // otherwise a tiny one with a loose picture of a known colour.
+    TempDir dir;
+    std::string game = std::string(TARNWICK_BINARY_DIR) + "/game";
+    bool ownGame = !std::filesystem::exists(game + "/WADFILE000.WAD");
+    if (ownGame) {
+        game = (dir.Path() / "game").string();
+        dir.Write("game/kelvor.TGA", MakeSolidTga(800, 600, CColour(0xFF2080E0u)));
+    }
+    dir.Write("registry.reg", MakeSettingsFile(game, "Retail", false));
+    std::string log = (dir.Path() / "client.log").string();
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("TARNWICK_REGISTRY", (dir.Path() / "registry.reg").c_str(), 1);
+        std::string lsan = std::string("suppressions=") + TARNWICK_SOURCE_DIR + "/tests/e2e/lsan.supp";
+        ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        std::string binary = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
+        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+
+    Display* display = XOpenDisplay(xvfb.Display().c_str());
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler(IgnoreXErrors);
+    Window root = DefaultRootWindow(display);
+    Window window = 0;
+    EXPECT_TRUE(WaitFor([&] { return (window = FindWindowByName(display, root, kTitle)) != 0; }, 60))
+        << ReadText(log);
+
+    if (window != 0) {
+        XWindowAttributes attributes;
+        ASSERT_NE(XGetWindowAttributes(display, window, &attributes), 0);
+        EXPECT_EQ(attributes.width, 800);
+        EXPECT_EQ(attributes.height, 600);
+        if (ownGame) {
+            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) == 0x2080E0ul; }, 30))
+                << std::hex << ScreenPixel(display, window, 400, 300);
+            EXPECT_EQ(ScreenPixel(display, window, 5, 595), 0x2080E0ul);
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) != 0; }, 30));
+        }
+
+        // Close it as a window manager does.
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+    }
+
+    int status = 0;
+    bool ended = WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the client did not end after its window was closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
+    XCloseDisplay(display);
+}
+
+TEST(WindowE2E, PresentsFromASecondThreadWhileTheInterfaceThreadPumps)
+{
+    XvfbServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    g_FullScreen = 0;
+    CreateRenderWindow(800, 600);
+    SetWindowTitle(kTitle);
+    CSurface buffer;
+    ASSERT_TRUE(buffer.Create(800, 600, GetDisplayFormat()));
+    SetBackBuffer(&buffer);
+    CDisplaySurface* surface = CreateDisplaySurface(buffer.GetPixels(), kFormatDisplay, 800, 600, false);
+    SetDisplaySurface(surface);
+
+    auto paint = [&](int x0, int y0, int w, int h, CColour colour) {
+        CDisplayLock hold;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                uint8_t* p = buffer.GetRow(y) + x * 4;
+                p[0] = colour.B();
+                p[1] = colour.G();
+                p[2] = colour.R();
+                p[3] = 255;
+            }
+        BlitToPrimary(surface, x0, y0, w, h, x0, y0, w, h);
+    };
+
+    // The wait animation's way: draw a small rectangle and present it, every few ms.
+    std::atomic<bool> stop{false};
+    std::thread animation([&] {
+        int n = 0;
+        while (!stop) {
+            paint(360, 260, 80, 80, CColour(n++ % 2 ? 0xFFFF0000u : 0xFF00FF00u));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        paint(360, 260, 80, 80, CColour(0xFF0000FFu));
+    });
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int passes = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        PumpMessages();
+        paint(0, 0, 100, 100, CColour(passes++ % 2 ? 0xFF808080u : 0xFFFFFFFFu));
+    }
+    paint(0, 0, 100, 100, CColour(0xFFFFFF00u));
+    stop = true;
+    animation.join();
+    PumpMessages();
+
+    Display* display = XOpenDisplay(xvfb.Display().c_str());
+    ASSERT_NE(display, nullptr);
+    Window window = FindWindowByName(display, DefaultRootWindow(display), kTitle);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) == 0x0000FFul; }, 10));
+    EXPECT_EQ(ScreenPixel(display, window, 50, 50), 0xFFFF00ul);
+    XCloseDisplay(display);
+    EXPECT_GT(passes, 10);
+
+    // The video system stays up, as in the client until it exits: the X libraries keep what
+    // they allocated reachable until then.
+    ShutdownWindow();
+    SetBackBuffer(nullptr);
+}
