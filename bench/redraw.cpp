@@ -1,6 +1,6 @@
 // A full redraw of a screen with 200 objects: the clip set to the whole picture, every object
 // drawn into the back buffer, the picture presented. Reported per frame, with the ratio to
-// copying the back buffer once with memcpy.
+// copying the back buffer once with memcpy. Also the idle event pump of the main loop.
 #include "platform/back_buffer.h"
 #include "platform/display.h"
 #include "platform/settings.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -93,5 +94,19 @@ void BM_DrawOnly200Objects(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawOnly200Objects)->Unit(benchmark::kMicrosecond);
+
+// A main-loop pass with nothing to do waits for events instead of spinning: the processor
+// time per pass is far below the wall time (the network thread gets the processor).
+void BM_IdleEventPump(benchmark::State& state)
+{
+    SetUpScreen();
+    std::clock_t cpuStart = std::clock();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) PumpMessages();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.counters["cpu_share_of_wall"] = wall > 0 ? cpu / wall : 0;
+}
+BENCHMARK(BM_IdleEventPump)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -1,11 +1,101 @@
 #include "commands/team_commands.h"
 
+#include "data/accessors.h"
 #include "data/user_data.h"
 #include "platform/tokenizer.h"
 
-void CTeamCommand::execute() {}
+void CTeamCommand::execute()
+{
+    CUserData* store = GetUserData();
+    const std::string players = getField("PLAYERS");
+    const std::string id = getField("ID");
+    const std::string managerId = getField("MANAGER");
 
-void CStadiumCommand::execute() {}
+    CManagerData* manager = store->ManagerList.Find(managerId);
+    CTeamData* club = store->TeamList.Find(id);
+    const bool isNew = club == nullptr;
+    if (isNew) club = MakeRecord<CTeamData>(id);
+
+    club->Lock();
+    club->ID = id;
+    club->PlayerIDs.clear();
+    CTokenizer squad(players, " ");
+    while (squad.HasMoreTokens()) club->PlayerIDs.push_back(StringToInt(squad.NextToken()));
+    club->NAME = getField("NAME");
+    club->MANAGER = managerId;
+    club->STADIUM = getField("STADIUM");
+    club->DIVISION = store->CompetitionName(getField("DIVISION"));
+    club->CHAIRMAN = getField("CHAIRMAN");
+    club->FORMATION = getField("FORMATION");
+    club->FORM = getField("FORM");
+    club->AGGRESSION = getField("AGGRESSION");
+    club->CAPTAIN = getField("CAPTAIN");
+    club->PENALTIES = getField("PENALTIES");
+    club->CORNERSL = getField("CORNERSL");
+    club->CORNERSR = getField("CORNERSR");
+    club->FREEKICKSD = getField("FREEKICKSD");
+    club->FREEKICKSM = getField("FREEKICKSM");
+    club->FREEKICKSF = getField("FREEKICKSF");
+    club->STYLE = getField("STYLE");
+    club->PLAYERS = getField("PLAYERS");
+    club->PLAYER_STATUS = getField("PLAYER_STATUS");
+    club->URL = getField("URL");
+    club->INITIAL_BUDGET = getField("INITIAL_BUDGET");
+    club->TRANSFER_BUDGET = getField("TRANSFER_BUDGET");
+    club->HIGHEST_IN = getField("HIGHEST_IN");
+    club->HIGHEST_OUT = getField("HIGHEST_OUT");
+    club->MARKING = getField("MARKING");
+    club->FREEROLE = getField("FREEROLE");
+    club->ManagerPtr = manager;
+    club->NATIONALITY = getField("NATIONALITY");
+    club->Unlock();
+
+    if (isNew) store->TeamList.Add(club, id);
+
+    if (manager != nullptr) {
+        manager->Lock();
+        if (manager->TeamPtr != club) manager->TeamPtr = club;
+        manager->Unlock();
+    }
+
+    // The squad is wanted for the own club and the clubs of the current and next match.
+    bool squadWanted = false;
+    store->General.Lock();
+    if (id == store->General.TeamID) {
+        store->General.MyTeam = club;
+        squadWanted = true;
+    }
+    store->General.Unlock();
+
+    store->MatchDay.Lock();
+    if (id == store->MatchDay.Team1) {
+        store->MatchDay.Team1Data = club;
+        squadWanted = true;
+    }
+    if (id == store->MatchDay.Team2) {
+        store->MatchDay.Team2Data = club;
+        squadWanted = true;
+    }
+    if (id == store->MatchDay.NextOpponent) squadWanted = true;
+    store->MatchDay.Unlock();
+
+    if (squadWanted) RequestPlayers(players);
+
+    store->TeamList.Lock();
+    store->TeamList.NewTeam = true;
+    store->TeamList.Unlock();
+}
+
+void CStadiumCommand::execute()
+{
+    CStadiumRecord row;
+    row.ID = getField("ID");
+    row.NAME = getField("NAME");
+    row.CAPACITY = getField("CAPACITY");
+    CStadData& stadium = GetUserData()->Stadium;
+    CRecordLock hold(stadium);
+    stadium.Rows.push_back(row);
+}
 
 void CPlayerCommand::execute()
 {
@@ -20,6 +110,7 @@ void CPlayerCommand::execute()
 
     player->Lock();
     CTeamData* const previousClub = player->TeamPtr;
+    const std::string previousTeam = player->TEAM;
     player->ID = id;
     player->TEAM = team;
     player->NAME = getField("NAME");
@@ -77,8 +168,8 @@ void CPlayerCommand::execute()
     if (isNew) store->PlayerList.Add(player, id);
 
     const int key = StringToInt(id);
-    // A player who changed clubs leaves the old club's squad.
-    if (previousClub != nullptr && previousClub != club) {
+    // A player whose row names another club leaves the old club's squad.
+    if (previousClub != nullptr && previousClub != club && previousTeam != team) {
         previousClub->Lock();
         const auto it = previousClub->Players.find(key);
         if (it != previousClub->Players.end() && it->second == player) previousClub->Players.erase(it);

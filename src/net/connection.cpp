@@ -201,8 +201,12 @@ void connection_close(ConnectionRecord* record)
     std::lock_guard<std::recursive_mutex> hold(s_ListLock);
     if (record->state != CONN_IDLE && record->socket >= 0) ::close(record->socket);
     record->socket = -1;
+    // A redirect that nobody took over (the phase ended first) would otherwise stay open.
+    ConnectionRecord* redirect = record->redirect;
+    record->redirect = nullptr;
     connection_free(record);
     s_Reap = true;
+    if (redirect != nullptr && redirect->state != CONN_CLOSED) connection_close(redirect);
 }
 
 void connection_free(ConnectionRecord* record)

@@ -3,6 +3,7 @@
 // over two receives still counts as one terminator. Outside HTTP framing, empty lines are
 // never handed out; with HTTP framing an empty line (the end of a header block) is.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class LineFramer {
@@ -30,9 +31,13 @@ public:
     void Release();
 
 private:
+    void Mark(size_t from, size_t to);
+    size_t FindMark(size_t from, size_t to) const; // first terminator in [from, to), else to
+    void MoveRestToFront();
+
     std::vector<char> m_Buffer;
+    std::vector<uint64_t> m_Marks; // a bit per buffer byte: CR or LF
     size_t m_Count = 0; // bytes held from the start of the buffer
     size_t m_Cut = 0;   // where the next line starts
-    size_t m_Scanned = 0; // bytes after m_Cut already known to hold no terminator
     bool m_SkipLF = false; // the last line ended in a CR at the end of the held bytes
 };

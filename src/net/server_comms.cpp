@@ -29,7 +29,8 @@ void NetworkThreadProc()
 {
     while (g_NetworkThreadRunning) {
         try {
-            NetworkRound();
+            // A readiness wait that fails at once must not turn into a spinning loop.
+            if (NetworkRound() < 0) SleepMs(100);
         } catch (const std::exception& e) {
             ReportError("network thread: %s", e.what());
         } catch (...) {
@@ -46,6 +47,12 @@ std::string OneLine(const std::string& text)
         if (c == '\r' || c == '\n') c = ' ';
     return line;
 }
+
+// A network thread still running when the program ends is stopped and waited for, so that
+// it never outlives what it uses.
+struct NetworkThreadReaper {
+    ~NetworkThreadReaper() { DisconnectFromServer(); }
+} g_NetworkThreadReaper;
 
 } // namespace
 

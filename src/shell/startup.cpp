@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "data/lookup.h"
+#include "net/server_comms.h"
 #include "net/version_tag.h"
 #include "platform/back_buffer.h"
 #include "platform/clip.h"
@@ -150,11 +152,17 @@ void StartUp(const std::string& commandLine)
     SwapUpdater();
     HandOverToUpdater();
     ReadSettings();
+    SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();
     OpenWad(".\\", g_Model == 2 ? "WADFILEDL" : "WADFILE");
     ShowLoadingPicture();
+    InitServerComms();
+    LoadPlayerNames();
+    LoadTeamTables();
+    LoadShortTeamNames();
+    LoadNationalityCodes();
     BuildScreens();
     LoadStartLayout("HomeScr");
     LoadStartLayout("LoginScr");
@@ -176,6 +184,7 @@ void ShutDown()
 {
     SwitchScreen("", "", "");
     DeleteDeferredObjects();
+    DisconnectFromServer();
     ShutdownWindow();
     SetBackBuffer(nullptr);
     delete g_MainBackBuffer;

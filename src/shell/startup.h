@@ -2,6 +2,8 @@
 // Start-up, the main loop and shut-down of the client, on the interface thread.
 #include <string>
 
+#include "net/credentials.h"
+
 extern std::string g_ClientVersion; // "1.009": shown to the user and ends the version tag
 extern std::string g_TagVersion;    // "0.813": only inside the version tag
 extern std::string g_Edition;       // edition text from g_Model

@@ -283,8 +283,9 @@ void CScreenObject::MoveTo(int x, int y)
     CDisplayLock hold;
     SetClipRect(left, top, width, height);
     DrawScreen();
-    left = left < 0 ? 0 : (left > 799 ? 799 : left);
-    top = top < 0 ? 0 : (top > 599 ? 599 : top);
+    const int lastX = GetScreenWidth() - 1, lastY = GetScreenHeight() - 1;
+    left = left < 0 ? 0 : (left > lastX ? lastX : left);
+    top = top < 0 ? 0 : (top > lastY ? lastY : top);
     PresentRect(left, top, width, height);
 }
 

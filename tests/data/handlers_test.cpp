@@ -40,7 +40,7 @@ TEST_F(HandlerFixture, ManagerLinesMakeOneRecordPerIdAndUpdateItInPlace)
     EXPECT_EQ(ann->TeamPtr, nullptr);
     ann->Unlock();
 
-    CTeamData club("h-t1");
+    CTeamData& club = *MakeRecord<CTeamData>("h-t1");
     store->TeamList.Add(&club, "h-t1");
     Feed({"manager|id=h-m1|name=Anne|team=h-t1"});
     EXPECT_EQ(store->ManagerList.Find("h-m1"), ann);
@@ -61,7 +61,9 @@ TEST_F(HandlerFixture, ManagerLinesMakeOneRecordPerIdAndUpdateItInPlace)
 
 TEST_F(HandlerFixture, APlayerTableFillsPlayersAndTheirClubsSquad)
 {
-    CTeamData club("h-t2"), other("h-t3");
+    // Records outlive the test, like every record of the store.
+    CTeamData& club = *MakeRecord<CTeamData>("h-t2");
+    CTeamData& other = *MakeRecord<CTeamData>("h-t3");
     store->TeamList.Add(&club, "h-t2");
     store->TeamList.Add(&other, "h-t3");
 

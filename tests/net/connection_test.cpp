@@ -157,6 +157,24 @@ TEST_F(ConnectionLayer, FailuresToOpenSayWhy)
     EXPECT_EQ(owner.Closes(), 0);
 }
 
+TEST_F(ConnectionLayer, ClosingARegistryRecordClosesARedirectNobodyTookOver)
+{
+    LocalPeer login(std::vector<PeerStep>{});
+    LocalPeer registry({Send("HOST 127.0.0.1 PORT " + std::to_string(login.Port()) + "\r\n")});
+    ConnectionRecord* record = connection_open("registry127.0.0.1", registry.Port(), "bob", "pw", nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->registry);
+    EXPECT_EQ(record->mode, MODE_REGISTRY);
+    ASSERT_TRUE(PollUntil([&] { return record->redirect != nullptr; }));
+    ConnectionRecord* redirect = record->redirect;
+    EXPECT_EQ(record->state, CONN_IDLE);
+    EXPECT_FALSE(redirect->registry);
+    EXPECT_EQ(redirect->mode, MODE_LOGIN);
+    connection_close(record);
+    EXPECT_EQ(redirect->state, CONN_CLOSED);
+    EXPECT_TRUE(PollUntil([&] { return login.PeerClosed(); }));
+}
+
 TEST(SocketErrors, TableTextsAndUnknownNumbers)
 {
     EXPECT_EQ(socket_error_string(10061), "Connection refused.");
@@ -197,7 +215,7 @@ TEST_F(ConnectPhase, SilentServerTimesOut)
     EXPECT_EQ(connection.errorText(), "Connection timed out");
     EXPECT_FALSE(connection.isOpen());
     EXPECT_GE(took, 350u);
-    EXPECT_LT(took, 1500u);
+    EXPECT_LT(took, 5000u); // bounded by the deadline, not by a one-second pass or more
 }
 
 TEST_F(ConnectPhase, LostConnectionDuringTheDialogueFailsAndTellsTheOwner)

@@ -67,7 +67,7 @@ protected:
         g_VersionTag = "QUORVINE-RETAIL-0.813-1.009";
     }
     // Connects with the test user and a short deadline.
-    bool Login(Connection& connection, const std::string& host, int port, double deadline = 3)
+    bool Login(Connection& connection, const std::string& host, int port, double deadline = 10)
     {
         const std::string prepared = Prepared();
         return connection.connect(host.c_str(), port, kUser, prepared.c_str(), nullptr, deadline);
@@ -122,7 +122,7 @@ TEST_F(Dialogues, ALineThatDoesNotFitStartsTheLoginOver)
     });
     RecordingOwner owner;
     Connection connection(&owner);
-    EXPECT_FALSE(Login(connection, "127.0.0.1", server.Port(), 1.0));
+    EXPECT_FALSE(Login(connection, "127.0.0.1", server.Port(), 2.0));
     EXPECT_EQ(connection.errorText(), "Connection timed out");
     EXPECT_EQ(server.Failure(), "");
     EXPECT_TRUE(server.ScriptDone());

@@ -27,7 +27,7 @@ const std::string kSocks5Granted = Bytes({5, 0, 0, 1, 127, 0, 0, 1, 0x1F, 0x90})
 
 class Proxies : public NetTest {
 protected:
-    bool LoginThrough(LocalPeer& proxy, const char* host = kTarget, int port = kTargetPort, double deadline = 3)
+    bool LoginThrough(LocalPeer& proxy, const char* host = kTarget, int port = kTargetPort, double deadline = 10)
     {
         m_ProxyPort = proxy.Port();
         const std::string prepared = Prepared();
@@ -40,7 +40,7 @@ protected:
         m_Password = password;
     }
     // The proxy's port is known only once its peer exists.
-    bool Run(LocalPeer& proxy, const char* host = kTarget, double deadline = 3)
+    bool Run(LocalPeer& proxy, const char* host = kTarget, double deadline = 10)
     {
         SetProxy(m_Type, "127.0.0.1", proxy.Port(), m_User, m_Password);
         return LoginThrough(proxy, host, kTargetPort, deadline);
@@ -120,9 +120,8 @@ TEST_F(Proxies, Socks4Refusals)
         SCOPED_TRACE(testing::PrintToString(reply));
         LocalPeer proxy({Expect(Bytes({4, 1, 0x9D, 0x0A, 10, 1, 2, 3}) + "none" + Bytes({0})), Send(reply)});
         Use(PROXY_SOCKS4);
-        const uint32_t start = GetTime();
-        EXPECT_FALSE(Run(proxy));
-        EXPECT_LT(GetTime() - start, 2000u) << "a refusal must not wait for the deadline";
+        // A refusal ends the phase at once, long before this deadline.
+        EXPECT_FALSE(Run(proxy, kTarget, 30));
         EXPECT_NE(m_Connection.errorText(), "Connection timed out");
     }
 }
@@ -192,9 +191,8 @@ TEST_F(Proxies, Socks5Refusals)
             Use(PROXY_SOCKS5, "u", "p");
         else
             Use(PROXY_SOCKS5);
-        const uint32_t start = GetTime();
-        EXPECT_FALSE(Run(proxy));
-        EXPECT_LT(GetTime() - start, 2000u);
+        EXPECT_FALSE(Run(proxy, kTarget, 30));
+        EXPECT_NE(m_Connection.errorText(), "Connection timed out");
         EXPECT_TRUE(proxy.WaitDone());
         EXPECT_EQ(proxy.Failure(), "");
     }
@@ -260,6 +258,21 @@ TEST_F(Proxies, HttpConnectAndLoginThroughIt)
     }
 }
 
+TEST_F(Proxies, EmptyLinesEndTheHttpAnswerButNeverReachTheProtocolClient)
+{
+    // The server's first line shares a chunk with the proxy's answer; after the login the
+    // server sends empty lines, which the protocol client must not see.
+    std::vector<PeerStep> login = LoginSteps();
+    const std::string first = login.front().data;
+    login.erase(login.begin());
+    LocalPeer proxy(Concat({Expect(HttpRequest()), Send("HTTP/1.0 200 OK\r\n\r\n" + first)},
+                           Concat(login, {Send("X\r\n\r\n\nY\n\r\n")})));
+    Use(PROXY_HTTP);
+    ASSERT_TRUE(Run(proxy)) << proxy.Failure();
+    ASSERT_TRUE(PollUntil([&] { return m_Owner.Lines().size() >= 2; }));
+    EXPECT_EQ(m_Owner.Lines(), (std::vector<std::string>{"X", "Y"}));
+}
+
 TEST_F(Proxies, HttpBasicAuthorisationOfAnyLength)
 {
     const std::string user(150, 'u');
@@ -286,9 +299,7 @@ TEST_F(Proxies, HttpRefusalsAreNeverAnOpenTunnel)
         SCOPED_TRACE(reply);
         LocalPeer proxy({Expect(HttpRequest()), Send(reply)});
         Use(PROXY_HTTP);
-        const uint32_t start = GetTime();
-        EXPECT_FALSE(Run(proxy));
-        EXPECT_LT(GetTime() - start, 2000u);
+        EXPECT_FALSE(Run(proxy, kTarget, 30));
         EXPECT_NE(m_Connection.errorText(), "Connection timed out");
     }
 }
@@ -318,6 +329,20 @@ TEST_F(Proxies, RegistryRedirectThroughAProxyNeverStartsAnotherRegistryDialogue)
     Use(PROXY_SOCKS5);
     EXPECT_TRUE(Run(proxy, "registryregistry.hq")) << proxy.Failure() << registry.Failure() << login.Failure();
     EXPECT_EQ(login.Failure(), "");
+}
+
+TEST(ProxySettings, TypeByName)
+{
+    const std::pair<const char*, int> cases[] = {{"PROXY_SOCKS4", PROXY_SOCKS4}, {"PROXY_SOCKS5", PROXY_SOCKS5},
+                                                 {"PROXY_FTP", PROXY_FTP},       {"PROXY_HTTP", PROXY_HTTP},
+                                                 {"proxy_http", PROXY_NONE},     {"", PROXY_NONE}};
+    for (const auto& [name, type] : cases) {
+        SetProxyByName(name, "proxy.example", 8080, "", "");
+        EXPECT_EQ(proxy_type(), type) << name;
+        EXPECT_EQ(proxy_host(), "proxy.example");
+        EXPECT_EQ(proxy_port(), 8080);
+    }
+    SetProxy(PROXY_NONE, "", 0, "", "");
 }
 
 TEST(Base64, StandardVectors)

@@ -1,4 +1,5 @@
 // Whole start-up through the headless application (one per test process).
+#include "data/lookup.h"
 #include "net/version_tag.h"
 #include "platform/clip.h"
 #include "platform/settings.h"
@@ -40,6 +41,8 @@ TEST(AppStartUp, BuildsTheScreensShowsTheLoadingPictureAndSwitchesToTheIntro)
     options.files["Layout/HomeScr.TXT"] = "Name=HomeScr,XPOS=3\n";
     options.files["Layout/LoginScr.TXT"] = "Name=LoginScr,YPOS=4\n";
     options.files["Layout/CommonScr.TXT"] = "Name=CommonScr,WIDTH=500\n";
+    options.files["Data/TEAMID.TXT"] = "7,Harbour Town,9,Lantern Rovers\n";
+    options.files["Data/shortteam.TXT"] = "7,HAR\n";
     AppHarness app(options);
 
     EXPECT_STREQ(SDL_GetWindowTitle(GetRenderWindow()), "Tarnwick (VERSION 1.009)");
@@ -65,6 +68,10 @@ TEST(AppStartUp, BuildsTheScreensShowsTheLoadingPictureAndSwitchesToTheIntro)
     GetClipRect(&x, &y, &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
+
+    // The lookup tables are loaded before the screens are built.
+    EXPECT_EQ(g_TeamNames[9], "Lantern Rovers");
+    EXPECT_EQ(g_ShortTeamNames[7], "HAR");
 
     app.Step(3);
     EXPECT_EQ(app.CurrentScreen(), "IntroScr");

@@ -1,3 +1,6 @@
 #include "screens/frame/frame_globals.h"
 
+#include "data/offline_copies.h"
+
 unsigned char g_Quitting;
+int32_t g_TimeReply;

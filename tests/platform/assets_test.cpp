@@ -1,0 +1,407 @@
+// The game directory that the build assembles: every made font, picture, sound and movie is
+// read back through the client's own loaders (or the libraries its layers stand on).
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+#include "platform/wad_archive.h"
+#include "support/picture_files.h"
+#include "support/report_log.h"
+#include "support/temp_dir.h"
+
+#include <SDL.h>
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGameDir = std::string(TARNWICK_BINARY_DIR) + "/game";
+const std::string kStageDir = std::string(TARNWICK_BINARY_DIR) + "/asset-stage/wad";
+const std::string kMetaDir = std::string(TARNWICK_BINARY_DIR) + "/asset-stage/meta";
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string OnDisk(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+std::string WithBackslashes(std::string name)
+{
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name;
+}
+
+// The build's index of what it made: one "kind name [details]" line per file.
+std::vector<std::vector<std::string>> Index(const std::string& kind)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(kMetaDir + "/asset-index.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> row;
+        for (std::string w; words >> w;) row.push_back(w);
+        if (!row.empty() && row[0] == kind) rows.emplace_back(row.begin() + 1, row.end());
+    }
+    return rows;
+}
+
+// Names of the files packed into the archive, with "\" separators.
+std::vector<std::string> PackedNames()
+{
+    std::vector<std::string> names;
+    std::ifstream in(kMetaDir + "/wad-files.txt");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) names.push_back(WithBackslashes(line));
+    return names;
+}
+
+std::string SurfacePixels(const CSurface& s)
+{
+    std::string bytes;
+    const size_t row = size_t(s.GetWidth()) * size_t(BytesPerPixel(s.GetFormat()));
+    for (int y = 0; y < s.GetHeight(); ++y) bytes.append(reinterpret_cast<const char*>(s.GetRow(y)), row);
+    return bytes;
+}
+
+class Assets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(kGameDir + "/WADFILE000.WAD")) << "the game directory has not been built";
+    }
+    void TearDown() override
+    {
+        OpenWad(".\\", "NOSUCHPART");
+        g_FontCache.clear();
+    }
+    TempDir m_Dir; // current directory: no loose files unless a test writes them
+};
+
+} // namespace
+
+TEST_F(Assets, EveryFontSheetLoadsWithAllGlyphsAtTheirWidths)
+{
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    const auto fonts = Index("font");
+    ASSERT_GE(fonts.size(), 5u);
+    const std::string set = kDefaultCharacterSet;
+    for (const auto& row : fonts) {
+        const std::string& name = row[0];
+        SCOPED_TRACE(name);
+        // The maker's own record of each glyph's width and the line height.
+        std::ifstream metrics(row[1]);
+        std::string word;
+        int height = 0;
+        metrics >> word >> height >> word;
+        std::vector<int> widths;
+        for (int w; metrics >> w;) widths.push_back(w);
+        ASSERT_EQ(widths.size(), set.size());
+
+        g_FontCache.erase(name);
+        CFont* font = GetFont(name);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetCharacterCount(), 94);
+        EXPECT_EQ(font->GetHeight(), height);
+        EXPECT_EQ(font->GetFormat(), kFormatPremul32);
+        for (size_t i = 0; i < set.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(set[i]);
+            EXPECT_GT(font->GetGlyphWidth(c), 0) << "character " << int(c);
+            EXPECT_EQ(font->GetGlyphWidth(c), widths[i]) << "character " << int(c);
+        }
+        // Text measures as its glyphs: nothing was split or merged.
+        int w = 0, h = 0;
+        font->MeasureText(&w, &h, "\"A\"", 0, 0);
+        EXPECT_EQ(w, 2 * widths[set.size() - 1] + widths[0]);
+        EXPECT_EQ(h, height);
+    }
+}
+
+TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
+{
+    const auto pictures = Index("picture");
+    ASSERT_GE(pictures.size(), 40u);
+    std::set<std::string> names;
+    for (const auto& row : pictures) names.insert(row[0]);
+    for (const char* required : {"kelvor.bmp", "generic\\nographic.tga", "generic\\hand_cursor.tga",
+                                 "generic\\animball.tga", "generic\\animball_1.tga", "generic\\MainMenuButton_OVER.tga",
+                                 "generic\\MainMenuButton_DOWN.tga"})
+        EXPECT_EQ(names.count(required), 1u) << required;
+
+    for (const auto& row : pictures) {
+        const std::string& name = row[0];
+        SCOPED_TRACE(name);
+        const int width = std::stoi(row[1]);
+        const int height = std::stoi(row[2]);
+        const std::string base = name.substr(0, name.rfind('.'));
+        std::string upperExt = name.substr(name.rfind('.'));
+        std::transform(upperExt.begin(), upperExt.end(), upperExt.begin(), ::toupper);
+
+        // From the archive, found by its base name as widgets find pictures.
+        OpenWad(kGameDir.c_str(), "WADFILE");
+        char ext[8] = "";
+        ASSERT_TRUE(FindImageFile(base.c_str(), ext));
+        EXPECT_STREQ(ext, upperExt.c_str());
+        CSurface packed;
+        packed.LoadImageFile((base + ext).c_str());
+        ASSERT_EQ(packed.GetWidth(), width);
+        ASSERT_EQ(packed.GetHeight(), height);
+        EXPECT_EQ(packed.GetFormat(), upperExt == ".BMP" ? kFormatBGR24 : packed.HasAlpha() ? kFormatPremul32 : kFormatBGRA32);
+
+        // The same file loose on disk, with no archive open.
+        OpenWad(".\\", "NOSUCHPART");
+        m_Dir.Write(OnDisk(name), ReadBytes(kStageDir + "/" + OnDisk(name)));
+        CSurface loose;
+        loose.LoadImageFile(name.c_str());
+        ASSERT_EQ(loose.GetWidth(), width);
+        EXPECT_EQ(loose.GetFormat(), packed.GetFormat());
+        EXPECT_TRUE(SurfacePixels(loose) == SurfacePixels(packed));
+    }
+}
+
+TEST_F(Assets, SomePicturesAreSeeThroughAndTheLoadingPictureIsNot)
+{
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    // The pointer and the ball are drawn over whatever lies behind them.
+    for (const char* name : {"generic\\hand_cursor.TGA", "generic\\animball_3.TGA"}) {
+        CSurface s;
+        s.LoadImageFile(name);
+        EXPECT_EQ(s.GetFormat(), kFormatPremul32) << name;
+        // The pointer's hot spot is its top-left pixel, which must be visible.
+        if (std::strstr(name, "hand_cursor") != nullptr) {
+            EXPECT_NE(s.GetRow(0)[3], 255);
+        }
+    }
+    char ext[8] = "";
+    ASSERT_TRUE(FindImageFile("kelvor", ext));
+    CSurface loading;
+    loading.LoadImageFile((std::string("kelvor") + ext).c_str());
+    EXPECT_EQ(loading.GetWidth(), 800);
+    EXPECT_EQ(loading.GetHeight(), 600);
+    EXPECT_FALSE(loading.HasAlpha());
+}
+
+TEST_F(Assets, ALooseFileOverridesTheArchiveEntry)
+{
+    m_Dir.Write("generic/nographic.tga", MakeTGA(3, 2, 24, std::vector<uint8_t>(3 * 2 * 3, 0x40)));
+    // A font sheet of 94 one-column glyphs, two empty columns apart.
+    const int width = 94 * 3;
+    std::vector<uint8_t> rows(size_t(width) * 2 * 4, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int g = 0; g < 94; ++g) {
+            uint8_t* p = &rows[(size_t(y) * width + size_t(g) * 3) * 4];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    m_Dir.Write("Fonts/mbRoman14.tga", MakeTGA(width, 2, 32, rows));
+
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    ASSERT_GE(g_WadArchive.Find("generic\\nographic.tga"), 0);
+    CSurface s;
+    s.LoadImageFile("generic\\nographic.TGA");
+    EXPECT_EQ(s.GetWidth(), 3);
+    EXPECT_EQ(s.GetHeight(), 2);
+
+    g_FontCache.erase("mbRoman14");
+    CFont* font = GetFont("mbRoman14");
+    EXPECT_EQ(font->GetHeight(), 2);
+    EXPECT_EQ(font->GetGlyphWidth('A'), 1);
+    EXPECT_EQ(font->GetGlyphWidth('"'), 1);
+}
+
+TEST_F(Assets, ADamagedPartIsSkippedAndTheGoodOneStillServes)
+{
+    const std::string good = ReadBytes(kGameDir + "/WADFILE000.WAD");
+    ASSERT_GT(good.size(), 259u);
+    const int packed = int(PackedNames().size());
+
+    std::string countTooLarge = good;
+    Put32(countTooLarge, countTooLarge.size() - 4, 0x00FFFFFFu);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"count beyond the file", countTooLarge},
+        {"empty", std::string()},
+        {"shorter than a trailer", std::string(100, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Dir.Write("WADFILE000.WAD", good);
+        m_Dir.Write("WADFILE001.WAD", c.bytes);
+        ReportLog log;
+        OpenWad(".\\", "WADFILE");
+        EXPECT_EQ(g_WadEntryCount, packed);
+        EXPECT_TRUE(log.Contains("Damaged archive part"));
+        CSurface s;
+        s.LoadImageFile("generic\\nographic.TGA");
+        EXPECT_GT(s.GetWidth(), 0);
+        OpenWad(".\\", "NOSUCHPART");
+    }
+
+    // A damaged first part leaves only loose files.
+    m_Dir.Write("WADFILE000.WAD", countTooLarge);
+    std::filesystem::remove(m_Dir.Path() / "WADFILE001.WAD");
+    OpenWad(".\\", "WADFILE");
+    EXPECT_EQ(g_WadEntryCount, 0);
+    EXPECT_FALSE(ArchiveFileExists("kelvor.bmp"));
+}
+
+TEST_F(Assets, TheBuiltArchivesGiveBackEveryFileByteForByte)
+{
+    const std::vector<std::string> names = PackedNames();
+    ASSERT_FALSE(names.empty());
+    for (const char* base : {"WADFILE", "WADFILEDL"}) {
+        SCOPED_TRACE(base);
+        OpenWad(kGameDir.c_str(), base);
+        ASSERT_EQ(g_WadPartCount, 1);
+        EXPECT_EQ(g_WadEntryCount, int(names.size()));
+        for (const std::string& name : names) {
+            const std::string expected = ReadBytes(kStageDir + "/" + OnDisk(name));
+            ASSERT_FALSE(expected.empty()) << name;
+            size_t size = 0;
+            const unsigned char* data = LoadWholeFile(name.c_str(), &size);
+            ASSERT_NE(data, nullptr) << name;
+            EXPECT_EQ(size, expected.size()) << name;
+            EXPECT_TRUE(std::string(reinterpret_cast<const char*>(data), size) == expected) << name;
+            EXPECT_EQ(ArchiveFileSize(name.c_str()), int(expected.size())) << name;
+        }
+    }
+    // Nothing is packed that the build did not make.
+    size_t staged = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kStageDir))
+        if (entry.is_regular_file()) ++staged;
+    EXPECT_EQ(staged, names.size());
+}
+
+TEST_F(Assets, EverySoundIsAWaveFileTheMixerReads)
+{
+    const auto sounds = Index("sound");
+    ASSERT_GE(sounds.size(), 6u);
+    std::set<std::string> names;
+    for (const auto& row : sounds) names.insert(row[0]);
+    for (const char* required : {"sounds\\over.wav", "sounds\\down.wav", "sounds\\premiership\\loop.wav"})
+        EXPECT_EQ(names.count(required), 1u) << required;
+
+    for (const auto& row : sounds) {
+        SCOPED_TRACE(row[0]);
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        const std::string path = kGameDir + "/" + OnDisk(row[0]);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(spec.freq, 22050);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_GT(length, 0u);
+        // Not silent.
+        const auto* samples = reinterpret_cast<const int16_t*>(buffer);
+        int peak = 0;
+        for (Uint32 i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GT(peak, 1000);
+        SDL_FreeWAV(buffer);
+    }
+}
+
+TEST_F(Assets, EveryMovieOpensAndDecodesAFrame)
+{
+    const auto movies = Index("movie");
+    std::set<std::string> names;
+    for (const auto& row : movies) names.insert(row[0]);
+    for (const char* required : {"movies\\intro.bik", "movies\\refhalf.bik", "movies\\kolpr.bik", "lomovies\\tawd-cutup.bik"})
+        EXPECT_EQ(names.count(required), 1u) << required;
+
+    for (const auto& row : movies) {
+        SCOPED_TRACE(row[0]);
+        const std::string path = kGameDir + "/" + OnDisk(row[0]);
+        AVFormatContext* format = nullptr;
+        ASSERT_EQ(avformat_open_input(&format, path.c_str(), nullptr, nullptr), 0);
+        ASSERT_GE(avformat_find_stream_info(format, nullptr), 0);
+        EXPECT_GT(format->duration, 0);
+        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        EXPECT_GE(av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0), 0);
+        ASSERT_GE(video, 0);
+        EXPECT_GT(format->streams[video]->nb_frames, 1);
+        const AVCodec* codec = avcodec_find_decoder(format->streams[video]->codecpar->codec_id);
+        ASSERT_NE(codec, nullptr);
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(context, format->streams[video]->codecpar);
+        ASSERT_EQ(avcodec_open2(context, codec, nullptr), 0);
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        bool decoded = false;
+        while (!decoded && av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == video && avcodec_send_packet(context, packet) == 0)
+                decoded = avcodec_receive_frame(context, frame) == 0;
+            av_packet_unref(packet);
+        }
+        EXPECT_TRUE(decoded);
+        EXPECT_GT(frame->width, 0);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&context);
+        avformat_close_input(&format);
+    }
+}
+
+// The lookup tables are read as one line of comma-separated records; a line break or an empty
+// field would shift or spoil records, and every team needs its names.
+TEST_F(Assets, TheLookupTablesAreOneLineOfWholeRecordsAboutTheSameTeams)
+{
+    const struct {
+        const char* file;
+        size_t fields;
+    } tables[] = {
+        {"PLAYERID.TXT", 3}, {"TEAMID.TXT", 2}, {"shortteam.TXT", 2}, {"TeamNationalityId.txt", 3}, {"NationailtyCodes.txt", 2},
+    };
+    std::map<std::string, std::vector<std::string>> fields;
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.file);
+        const std::string text = ReadBytes(kGameDir + "/Data/" + t.file);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(text.find(",,"), std::string::npos);
+        EXPECT_NE(text.front(), ',');
+        EXPECT_NE(text.back(), ',');
+        std::vector<std::string>& f = fields[t.file];
+        std::istringstream in(text);
+        for (std::string field; std::getline(in, field, ',');) f.push_back(field);
+        EXPECT_EQ(f.size() % t.fields, 0u);
+    }
+    std::set<std::string> teams;
+    for (size_t i = 0; i < fields["TEAMID.TXT"].size(); i += 2) EXPECT_TRUE(teams.insert(fields["TEAMID.TXT"][i]).second);
+    EXPECT_GE(teams.size(), 8u);
+    std::set<std::string> shortNamed, indexed;
+    for (size_t i = 0; i < fields["shortteam.TXT"].size(); i += 2) shortNamed.insert(fields["shortteam.TXT"][i]);
+    const auto& nat = fields["TeamNationalityId.txt"];
+    for (size_t i = 0; i + 2 < nat.size(); i += 3)
+        if (nat[i + 1] == "51" && nat[i + 2] == "1") indexed.insert(nat[i]);
+    EXPECT_EQ(shortNamed, teams);
+    EXPECT_EQ(indexed, teams);
+    std::set<std::string> players;
+    for (size_t i = 0; i < fields["PLAYERID.TXT"].size(); i += 3) EXPECT_TRUE(players.insert(fields["PLAYERID.TXT"][i]).second);
+    for (size_t i = 0; i < fields["NationailtyCodes.txt"].size(); i += 2) EXPECT_EQ(fields["NationailtyCodes.txt"][i].size(), 2u);
+    EXPECT_TRUE(fs::is_directory(kGameDir + "/Layout"));
+}

@@ -1,0 +1,303 @@
+// picmake LINE STAGE_DIR OUT_DIR
+//
+// Draws one picture of the manifest. An entry is "name width height [options]":
+//   format=tga|bmp        file kind (tga keeps transparency; bmp is opaque 24-bit)
+//   fill=RRGGBB[AA]       body colour; gradient=RRGGBB[AA] fades to it towards the bottom
+//   border=W:RRGGBB[AA]   frame of W pixels
+//   radius=R              rounded corners (transparent outside)
+//   shape=rect|ball|pointer|up|down|left|right
+//   caption="TEXT"        drawn with the font sheet font= (default mbRoman14) from STAGE_DIR,
+//                         in text=RRGGBB, with shadow=1; "^" starts a new line
+//   states=1              also name_OVER (lighter) and name_DOWN (darker, caption pressed in)
+//   frames=N              an animation: name, then name_1 .. name_(N-1)
+// The files go to OUT_DIR under the name with "\" as folder separator.
+#include "image_write.h"
+#include "manifest.h"
+#include "platform/back_buffer.h"
+#include "platform/clip.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Spec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    bool bmp = false;
+    unsigned char fill[4] = {0x40, 0x40, 0x40, 0xFF};
+    unsigned char gradient[4] = {0, 0, 0, 0};
+    bool hasGradient = false;
+    int borderWidth = 0;
+    unsigned char border[4] = {0, 0, 0, 0xFF};
+    int radius = 0;
+    std::string shape = "rect";
+    std::string caption;
+    std::string font = "mbRoman14";
+    unsigned char text[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    bool shadow = false;
+    bool states = false;
+    int frames = 1;
+};
+
+int Fail(const std::string& what)
+{
+    std::fprintf(stderr, "picmake: %s\n", what.c_str());
+    return 1;
+}
+
+// Outline shapes in a 12 x 20 (pointer) or 10 x 10 (arrows) design grid scaled to the picture.
+struct Outline {
+    const char* name;
+    double gridW, gridH;
+    int count;
+    double xs[7], ys[7];
+};
+const Outline kOutlines[] = {
+    {"pointer", 12, 20, 7, {0, 0, 4, 7, 9.5, 6.5, 11.5}, {0, 17, 13, 20, 19, 12, 12}},
+    {"up", 10, 10, 3, {5, 10, 0}, {1, 9, 9}},
+    {"down", 10, 10, 3, {0, 10, 5}, {1, 1, 9}},
+    {"left", 10, 10, 3, {1, 9, 9}, {5, 0, 10}},
+    {"right", 10, 10, 3, {1, 9, 1}, {0, 5, 10}},
+};
+
+const Outline* FindOutline(const std::string& shape)
+{
+    for (const Outline& o : kOutlines)
+        if (shape == o.name) return &o;
+    return nullptr;
+}
+
+bool InOutline(const Outline& o, const Spec& s, double px, double py)
+{
+    const double x = px * o.gridW / s.width, y = py * o.gridH / s.height;
+    bool inside = false;
+    for (int i = 0, j = o.count - 1; i < o.count; j = i++)
+        if ((o.ys[i] > y) != (o.ys[j] > y) && x < (o.xs[j] - o.xs[i]) * (y - o.ys[i]) / (o.ys[j] - o.ys[i]) + o.xs[i])
+            inside = !inside;
+    return inside;
+}
+
+bool ParseSpec(const ManifestLine& line, Spec& s, std::string& error)
+{
+    if (line.words.size() != 3 || !ParseInt(line.words[1], 1, 4096, s.width) || !ParseInt(line.words[2], 1, 4096, s.height)) {
+        error = "expected \"name width height [options]\"";
+        return false;
+    }
+    s.name = line.words[0];
+    for (const auto& [key, value] : line.options) {
+        bool ok = true;
+        if (key == "format") {
+            ok = value == "tga" || value == "bmp";
+            s.bmp = value == "bmp";
+        } else if (key == "fill") {
+            ok = ParseColour(value, s.fill);
+        } else if (key == "gradient") {
+            ok = s.hasGradient = ParseColour(value, s.gradient);
+        } else if (key == "border") {
+            const size_t colon = value.find(':');
+            ok = colon != std::string::npos && ParseInt(value.substr(0, colon), 0, 100, s.borderWidth) &&
+                 ParseColour(value.substr(colon + 1), s.border);
+        } else if (key == "radius") {
+            ok = ParseInt(value, 0, 2048, s.radius);
+        } else if (key == "shape") {
+            ok = value == "rect" || value == "ball" || FindOutline(value) != nullptr;
+            s.shape = value;
+        } else if (key == "caption") {
+            s.caption = value;
+        } else if (key == "font") {
+            ok = !value.empty();
+            s.font = value;
+        } else if (key == "text") {
+            ok = ParseColour(value, s.text);
+        } else if (key == "shadow") {
+            ok = value == "0" || value == "1";
+            s.shadow = value == "1";
+        } else if (key == "states") {
+            ok = value == "0" || value == "1";
+            s.states = value == "1";
+        } else if (key == "frames") {
+            ok = ParseInt(value, 1, 40, s.frames);
+        } else {
+            error = "unknown option " + key;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + key + ": " + value;
+            return false;
+        }
+    }
+    if (s.states && s.frames > 1) {
+        // Hover and pressed frames are numbered from 2; no picture needs both yet.
+        error = "states and frames cannot be combined";
+        return false;
+    }
+    if (s.bmp && (s.radius > 0 || s.shape != "rect" || s.fill[3] != 255)) {
+        error = "a BMP picture is opaque: no radius, shape or transparent fill";
+        return false;
+    }
+    return true;
+}
+
+// Distance from a pixel centre to the edge of the rounded box filling the picture; negative inside.
+double BoxDistance(const Spec& s, double px, double py)
+{
+    const double hw = s.width / 2.0, hh = s.height / 2.0;
+    const double r = std::min<double>(s.radius, std::min(hw, hh));
+    const double qx = std::fabs(px - hw) - (hw - r);
+    const double qy = std::fabs(py - hh) - (hh - r);
+    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+void Mix(unsigned char out[4], const unsigned char a[4], const unsigned char b[4], double t)
+{
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<unsigned char>(std::lround(a[k] + (b[k] - a[k]) * t));
+}
+
+void Shade(unsigned char c[4], double factor)
+{
+    for (int k = 0; k < 3; ++k) {
+        const double v = factor >= 1.0 ? c[k] + (255 - c[k]) * (factor - 1.0) : c[k] * factor;
+        c[k] = static_cast<unsigned char>(std::clamp<long>(std::lround(v), 0, 255));
+    }
+}
+
+ToolImage DrawBody(const Spec& s, int state, int frame)
+{
+    unsigned char fill[4], fill2[4], border[4];
+    std::memcpy(fill, s.fill, 4);
+    std::memcpy(fill2, s.hasGradient ? s.gradient : s.fill, 4);
+    std::memcpy(border, s.border, 4);
+    if (state == 1) {
+        Shade(fill, 1.35);
+        Shade(fill2, 1.35);
+        Shade(border, 1.5);
+    } else if (state == 2) {
+        Shade(fill, 0.65);
+        Shade(fill2, 0.65);
+    }
+
+    ToolImage image(s.width, s.height);
+    const double turn = 2.0 * M_PI * frame / s.frames;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            unsigned char* p = image.At(x, y);
+            unsigned char body[4];
+            Mix(body, fill, fill2, s.height > 1 ? double(y) / (s.height - 1) : 0.0);
+            if (const Outline* o = FindOutline(s.shape)) {
+                // Hard edges: the pointer's tip must be one exact pixel.
+                // Sampled left of the pixel centre so that the pointer's tip column is filled.
+                const double cx = x + 0.25, cy = y + 0.5;
+                if (!InOutline(*o, s, cx, cy)) continue;
+                const bool edge = !InOutline(*o, s, cx - 1, cy) || !InOutline(*o, s, cx + 1, cy) ||
+                                  !InOutline(*o, s, cx, cy - 1) || !InOutline(*o, s, cx, cy + 1);
+                std::memcpy(p, edge && s.borderWidth > 0 ? border : body, 4);
+                continue;
+            }
+            // Four samples per pixel soften round edges.
+            double cover = 0.0, rim = 0.0;
+            for (int sy = 0; sy < 2; ++sy)
+                for (int sx = 0; sx < 2; ++sx) {
+                    const double d = s.shape == "ball"
+                                         ? std::hypot(x + 0.25 + 0.5 * sx - s.width / 2.0, y + 0.25 + 0.5 * sy - s.height / 2.0) -
+                                               std::min(s.width, s.height) / 2.0
+                                         : BoxDistance(s, x + 0.25 + 0.5 * sx, y + 0.25 + 0.5 * sy);
+                    if (d <= 0) {
+                        cover += 0.25;
+                        if (d > -s.borderWidth) rim += 0.25;
+                    }
+                }
+            if (cover == 0.0) continue;
+            unsigned char c[4];
+            std::memcpy(c, body, 4);
+            if (s.shape == "ball") {
+                // Two dark patches on a ring; frames turn them round the centre.
+                const double r = std::min(s.width, s.height) / 2.0;
+                const double dx = x + 0.5 - s.width / 2.0, dy = y + 0.5 - s.height / 2.0;
+                for (int k = 0; k < 2; ++k) {
+                    const double a = turn + k * M_PI;
+                    if (std::hypot(dx - 0.45 * r * std::cos(a), dy - 0.45 * r * std::sin(a)) < 0.28 * r) Mix(c, c, border, 1.0);
+                }
+            }
+            if (rim > 0) Mix(c, c, border, rim / cover);
+            c[3] = static_cast<unsigned char>(std::lround(c[3] * cover));
+            std::memcpy(p, c, 4);
+        }
+    return image;
+}
+
+// Draws the caption with the client's own font code into the picture.
+bool DrawCaption(const Spec& s, ToolImage& image, int state)
+{
+    if (s.caption.empty()) return true;
+    CFont* font = GetFont(s.font);
+    if (font == nullptr || font->GetWidth() == 0) {
+        std::fprintf(stderr, "picmake: font %s has no sheet\n", s.font.c_str());
+        return false;
+    }
+    std::string text = s.caption;
+    std::replace(text.begin(), text.end(), '^', '\n');
+
+    CSurface target;
+    if (!target.Create(image.width, image.height, kFormatBGRA32)) return false;
+    for (int y = 0; y < image.height; ++y) std::memcpy(target.GetRow(y), image.At(0, y), size_t(image.width) * 4);
+    SetBackBuffer(&target);
+    SetClipRect(0, 0, image.width, image.height);
+    int w = 0, h = 0;
+    font->MeasureText(&w, &h, text.c_str(), 1, 0);
+    const int push = state == 2 ? 1 : 0;
+    const CColour colour(0xFFu, s.text[2], s.text[1], s.text[0]);
+    font->DrawText(image.width / 2 + push, (image.height - h) / 2 + push, text.c_str(), colour, 1, 2, s.shadow, 0);
+    SetBackBuffer(nullptr);
+    for (int y = 0; y < image.height; ++y) std::memcpy(image.At(0, y), target.GetRow(y), size_t(image.width) * 4);
+    return true;
+}
+
+std::string FilePath(const std::string& outDir, std::string name, const std::string& suffix, bool bmp)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return outDir + "/" + name + suffix + (bmp ? ".bmp" : ".tga");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: picmake LINE STAGE_DIR OUT_DIR\n");
+        return 2;
+    }
+    std::string text, error;
+    ManifestLine line;
+    Spec spec;
+    text = argv[1];
+    if (!ParseManifestLine(text, line, error) || !ParseSpec(line, spec, error)) return Fail(error + " in: " + text);
+    const std::string outDir = argv[3];
+    // Font sheets are found as the client finds them, by "Fonts\" names below the stage.
+    if (!spec.caption.empty() && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
+
+    static const char* const kStateSuffix[] = {"", "_OVER", "_DOWN"};
+    const int states = spec.states ? 3 : 1;
+    for (int state = 0; state < states; ++state)
+        for (int frame = 0; frame < spec.frames; ++frame) {
+            ToolImage image = DrawBody(spec, state, frame);
+            if (!DrawCaption(spec, image, state)) return 1;
+            std::string suffix = kStateSuffix[state];
+            if (frame > 0) {
+                suffix += '_';
+                suffix += std::to_string(frame);
+            }
+            const std::string path = FilePath(outDir, spec.name, suffix, spec.bmp);
+            if (!(spec.bmp ? WriteBMP24(path, image) : WriteTGA32(path, image))) return 1;
+        }
+    return 0;
+}
