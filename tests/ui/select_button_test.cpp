@@ -7,7 +7,7 @@
 #include "platform/sound.h"
 #include "platform/trace.h"
 #include "ui/select_button.h"
-#include "widget_app.h"
+#include "support/widget_app.h"
 
 namespace {
 

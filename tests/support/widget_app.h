@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "recording_object.h"
+#include "support/recording_object.h"
 #include "support/app_harness.h"
 #include "support/media_files.h"
 #include "ui/screen_object.h"
