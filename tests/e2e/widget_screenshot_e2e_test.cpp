@@ -10,7 +10,7 @@
 #include "ui/menu_button.h"
 #include "ui/popup.h"
 #include "ui/scroll_bar.h"
-#include "ui/widget_files.h"
+#include "support/widget_files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

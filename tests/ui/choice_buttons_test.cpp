@@ -4,7 +4,7 @@
 #include "platform/font.h"
 #include "ui/choice_buttons.h"
 #include "ui/text_object.h"
-#include "widget_files.h"
+#include "support/widget_files.h"
 
 namespace {
 

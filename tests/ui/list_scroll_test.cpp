@@ -5,7 +5,7 @@
 #include "ui/data_text.h"
 #include "ui/list_box.h"
 #include "ui/scroll_bar.h"
-#include "widget_files.h"
+#include "support/widget_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/offline.h"
 #include "shell/screen_table.h"
 #include "ui/menu_button.h"
-#include "widget_files.h"
+#include "support/widget_files.h"
 
 #include <filesystem>
 #include <fstream>

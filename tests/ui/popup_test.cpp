@@ -4,7 +4,7 @@
 #include "ui/list_box.h"
 #include "ui/popup.h"
 #include "ui/text_object.h"
-#include "widget_files.h"
+#include "support/widget_files.h"
 
 namespace {
 

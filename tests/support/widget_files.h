@@ -4,7 +4,7 @@
 #include "platform/colour.h"
 #include "support/app_harness.h"
 #include "ui/screen_manager.h"
-#include "widget_app.h"
+#include "support/widget_app.h"
 
 constexpr CColour kPlaceholderColour(0xFF808080u);
 constexpr CColour kThumbColour(0xFF00C000u);
