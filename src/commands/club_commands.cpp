@@ -1,11 +1,37 @@
 #include "commands/club_commands.h"
 
-void CTrainingCommand::execute() {}
+#include "commands/row_append.h"
+#include "data/user_data.h"
 
-void CTransferCommand::execute() {}
+void CTrainingCommand::execute()
+{
+    CTrainingEntry entry;
+    entry.PLAYERS = getField("PLAYERS");
+    entry.TRAINING = getField("TRAINING");
+    AppendRow(GetUserData()->Training, entry);
+}
 
-void CSearchCommand::execute() {}
+void CTransferCommand::execute()
+{
+    CTransferListRecord record;
+    record.PLAYERS = getField("PLAYERS");
+    AppendRow(GetUserData()->Transfer, record);
+}
 
-void CScoutCommand::execute() {}
+void CSearchCommand::execute()
+{
+    AppendRow(GetUserData()->Search, getField("PLAYERS"));
+}
 
-void CErrorCommand::execute() {}
+void CScoutCommand::execute()
+{
+    AppendRow(GetUserData()->Scout, getField("PLAYERS"));
+}
+
+void CErrorCommand::execute()
+{
+    CErrorRecord record;
+    record.MSG = getField("MSG");
+    record.DEBUG = getField("DEBUG");
+    AppendRow(GetUserData()->Error, record);
+}

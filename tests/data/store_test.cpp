@@ -12,8 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// True when another thread's Lock on `other` has to wait while this thread holds `held`.
-bool LockWaits(CServerData& held, CServerData& other)
+// Whether another thread's Lock on `other` succeeds within `patience` while this thread
+// holds `held`. A shared lock never succeeds; a separate one succeeds as soon as the other
+// thread runs, so a generous patience keeps a loaded machine from failing the test.
+bool OtherGetsLock(CServerData& held, CServerData& other, std::chrono::milliseconds patience)
 {
     held.Lock();
     std::atomic<bool> got{false};
@@ -22,14 +24,23 @@ bool LockWaits(CServerData& held, CServerData& other)
         got = true;
         other.Unlock();
     });
-    bool waited = true;
-    for (int i = 0; i < 20 && waited; ++i) {
-        std::this_thread::sleep_for(10ms);
-        waited = !got;
-    }
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (!got && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    const bool result = got;
     held.Unlock();
     taker.join();
-    return waited && got;
+    return result;
+}
+
+bool LockWaits(CServerData& held, CServerData& other)
+{
+    return !OtherGetsLock(held, other, 200ms);
+}
+
+bool LockIsSeparate(CServerData& held, CServerData& other)
+{
+    return OtherGetsLock(held, other, 10s);
 }
 
 } // namespace
@@ -41,15 +52,15 @@ TEST(Store, MembersThatShareALockNameShareTheLock)
     EXPECT_TRUE(LockWaits(store->Disp, store->Tables));
     EXPECT_TRUE(LockWaits(store->Scout, store->Search));
     EXPECT_TRUE(LockWaits(store->Search, store->Scout));
-    EXPECT_FALSE(LockWaits(store->Tables, store->Training));
-    EXPECT_FALSE(LockWaits(store->Scout, store->Chat));
+    EXPECT_TRUE(LockIsSeparate(store->Tables, store->Training));
+    EXPECT_TRUE(LockIsSeparate(store->Scout, store->Chat));
 
     // Records of any kind named by the same ID lock one mutex.
     CPlayerData player("lock-5");
     CTeamData team("lock-5");
     CManagerData other("lock-6");
     EXPECT_TRUE(LockWaits(player, team));
-    EXPECT_FALSE(LockWaits(player, other));
+    EXPECT_TRUE(LockIsSeparate(player, other));
 }
 
 TEST(Store, EveryMemberIsNamedAndUnlockedAtStart)

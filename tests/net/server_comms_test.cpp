@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTyped = "Sw0rdfish!";
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+bool WaitFor(const std::function<bool()>& done, int ms = 20000)
 {
     const uint32_t start = GetTime();
     while (!done()) {

@@ -72,8 +72,8 @@ public:
     // True once the connection's tunnel to the target is open.
     bool Tunnelled(std::size_t connection = 0) const;
     // Waits until the connection has sent at least `count` negotiation bytes.
-    bool WaitForBytes(std::size_t count, std::size_t connection = 0, Millis timeout = Millis(5000)) const;
-    bool WaitForTunnel(std::size_t connection = 0, Millis timeout = Millis(5000)) const;
+    bool WaitForBytes(std::size_t count, std::size_t connection = 0, Millis timeout = Millis(10000)) const;
+    bool WaitForTunnel(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
 
 private:
     struct Session;

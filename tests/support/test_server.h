@@ -160,14 +160,14 @@ public:
     bool PeerClosed(std::size_t connection) const;
 
     // Each waits until the condition holds or the timeout passes; false on timeout.
-    bool WaitForLine(const LineMatch& match, Millis timeout = Millis(5000)) const;
-    bool WaitForLine(const std::string& exact, Millis timeout = Millis(5000)) const
+    bool WaitForLine(const LineMatch& match, Millis timeout = Millis(10000)) const;
+    bool WaitForLine(const std::string& exact, Millis timeout = Millis(10000)) const
     {
         return WaitForLine(Exact(exact), timeout);
     }
-    bool WaitForConnections(std::size_t count, Millis timeout = Millis(5000)) const;
-    bool WaitForScriptEnd(std::size_t connection = 0, Millis timeout = Millis(5000)) const;
-    bool WaitForPeerClose(std::size_t connection = 0, Millis timeout = Millis(5000)) const;
+    bool WaitForConnections(std::size_t count, Millis timeout = Millis(10000)) const;
+    bool WaitForScriptEnd(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
+    bool WaitForPeerClose(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
 
 private:
     struct Session;

@@ -1,0 +1,62 @@
+// Arbitrary bytes as the offline copies of the own manager and club. Whatever is read must
+// come back field for field when written out and read again.
+#include "data/offline_copies.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the writer makes of a value: the marks it cannot carry become blanks.
+std::vector<std::string> Carried(std::vector<std::string> fields)
+{
+    for (std::string& field : fields)
+        for (char& c : field)
+            if (c == '~' || c == '\n' || c == '\r') c = ' ';
+    return fields;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    const std::vector<std::string> fields = SplitOfflineFields(input);
+    if (SplitOfflineFields(JoinOfflineFields(fields)) != Carried(fields)) std::abort();
+
+    CManagerData manager;
+    ReadMyManagerText(input, manager);
+    CManagerData again;
+    ReadMyManagerText(JoinOfflineFields(MyManagerFields(manager)), again);
+    if (MyManagerFields(again) != Carried(MyManagerFields(manager))) std::abort();
+
+    // Player records of this input only; one lock name for all, so the lock table stays small.
+    std::vector<std::unique_ptr<CPlayerData>> players;
+    const PlayerMaker make = [&](const std::string&) {
+        players.push_back(std::make_unique<CPlayerData>("FuzzPlayer"));
+        return players.back().get();
+    };
+    CTeamData team;
+    int32_t time = 0;
+    ReadMyTeamText(input, team, time, make);
+    if (team.Players.size() > OfflineSquadIds(team.PLAYERS).size()) std::abort();
+
+    // Written back (the club, then one part per squad ID) and read again: the same club.
+    std::vector<std::string> file = MyTeamClubFields(time, team);
+    for (const std::string& id : OfflineSquadIds(team.PLAYERS)) {
+        (void)id;
+        const std::vector<std::string> part = players.empty() ? std::vector<std::string>(48)
+                                                              : MyTeamPlayerFields(*players.front());
+        file.insert(file.end(), part.begin(), part.end());
+    }
+    CTeamData reread;
+    int32_t time2 = 0;
+    ReadMyTeamText(JoinOfflineFields(file), reread, time2, make);
+    if (time2 != time || MyTeamClubFields(time2, reread) != Carried(MyTeamClubFields(time, team))) std::abort();
+    return 0;
+}
