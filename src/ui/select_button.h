@@ -19,6 +19,8 @@ public:
     void SetDisabled(bool disabled);
     bool IsDisabled() const { return m_Disabled; }
     int GetLook() const { return m_Look; }
+    // Back to the normal look, with no redraw or other effect (menus reset their entries).
+    void ClearSelectedFlag() { m_Look = 0; }
     CColour GetColour(int look) const { return m_Colours[look]; }
 
     void Show() override;
