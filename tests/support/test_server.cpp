@@ -1,7 +1,6 @@
 #include "support/test_server.h"
 
-#include "net/sha1.h"
-#include "net/text_helpers.h"
+#include "support/sha1_hex.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -174,27 +173,13 @@ TestScript& TestScript::Truncate(std::size_t count)
 
 std::string PreparedPassword(const std::string& typed)
 {
-    std::string salted = std::string(TARNWICK_PASSWORD_SALT) + typed;
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, salted.data(), salted.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
-    return reinterpret_cast<const char*>(digest);
+    return Sha1Hex(std::string(TARNWICK_PASSWORD_SALT) + typed);
 }
 
 std::string PassValue(const std::string& seed, const std::string& prepared)
 {
-    std::string text = seed + prepared;
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, text.data(), text.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
     std::size_t length = std::min<std::size_t>(40, seed.size() / 2 * 2);
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    return Sha1Hex(seed + prepared).substr(0, length);
 }
 
 TestScript RegistryDialogue::Build() const
