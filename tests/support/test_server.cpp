@@ -234,7 +234,6 @@ TestScript LoginDialogue::Build() const
 // ---- TestServer --------------------------------------------------------------------------
 
 struct TestServer::Session {
-    std::size_t index = 0;
     std::thread thread;
     std::mutex sendMutex;           // guards fd against a Push while the session closes it
     int fd = -1;
@@ -250,48 +249,18 @@ struct TestServer::Session {
 TestServer::TestServer(TestScript script)
     : m_Script(std::move(script))
 {
-    m_ListenFd = ListenLoopback(&m_Port);
-    if (m_ListenFd >= 0)
-        m_Acceptor = std::thread([this] { AcceptLoop(); });
+    m_Listener.Start([this](int fd) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        StartSession(m_Sessions, fd, [this](Session* session) { RunSession(session); });
+        m_Changed.notify_all();
+    });
 }
 
 TestServer::~TestServer()
 {
     m_Stop = true;
-    if (m_Acceptor.joinable())
-        m_Acceptor.join();
-    std::vector<Session*> sessions;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (auto& session : m_Sessions)
-            sessions.push_back(session.get());
-    }
-    for (Session* session : sessions) {
-        if (session->thread.joinable())
-            session->thread.join();
-    }
-    CloseSocket(m_ListenFd);
-}
-
-void TestServer::AcceptLoop()
-{
-    while (!m_Stop) {
-        if (!WaitReadable(m_ListenFd, Millis(20)))
-            continue;
-        int fd = ::accept4(m_ListenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto session = std::make_unique<Session>();
-        session->index = m_Sessions.size();
-        session->fd = fd;
-        Session* raw = session.get();
-        m_Sessions.push_back(std::move(session));
-        raw->thread = std::thread([this, raw] { RunSession(raw); });
-        m_Changed.notify_all();
-    }
+    m_Listener.Join();
+    JoinSessions(m_Mutex, m_Sessions);
 }
 
 bool TestServer::Answer(Session* session, const std::string& bytes)
