@@ -19,22 +19,6 @@
 
 #include <cstring>
 
-namespace {
-
-// A pixel of the window as last presented (0xRRGGBB).
-uint32_t WindowPixel(int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(GetRenderWindow());
-    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
-    Uint32 raw = 0;
-    std::memcpy(&raw, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, surface->format, &r, &g, &b);
-    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-}
-
-} // namespace
-
 TEST(AppStartUp, BuildsTheScreensShowsTheLoadingPictureAndSwitchesToTheIntro)
 {
     AppOptions options;
