@@ -115,12 +115,7 @@ TEST(AppStartUp, ClosingTheWindowEndsTheLoopAndShutDownLeavesNoScreen)
 {
     AppHarness app;
     EXPECT_FALSE(app.Step(2));
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(GetRenderWindow());
-    SDL_PushEvent(&e);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app.Step(1));
     CScreenObject* intro = app.Object("IntroScr");
     app.Stop();

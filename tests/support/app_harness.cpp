@@ -249,6 +249,16 @@ CColour AppHarness::BackBufferPixel(int x, int y) const
     return CColour(p[3], p[2], p[1], p[0]);
 }
 
+void PushWindowEvent(int event)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(event);
+    e.window.windowID = SDL_GetWindowID(GetRenderWindow());
+    SDL_PushEvent(&e);
+}
+
 uint32_t WindowPixel(int x, int y)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(GetRenderWindow());

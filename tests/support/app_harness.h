@@ -68,6 +68,9 @@ private:
     std::string m_RegistryPath;
 };
 
+// Queues a window event (an SDL_WINDOWEVENT_* code) for the client's window, as the window
+// system would; the next pump delivers it.
+void PushWindowEvent(int event);
 // A pixel of the window as last presented (0xRRGGBB); 0 outside the window.
 uint32_t WindowPixel(int x, int y);
 // A 24-bit uncompressed TGA of one colour, top row first.
