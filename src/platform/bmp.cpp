@@ -1,23 +1,15 @@
 // Uncompressed Windows BMP: 8-bit palette, 16-bit (555), 24-bit and 32-bit, stored bottom up.
 #include "platform/picture.h"
-#include "platform/trace.h"
+#include "platform/picture_decode.h"
 
 #include <cstring>
+
+using namespace picture_decode;
 
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-
-bool Fail(DecodedPicture& out, const char* format, const char* name)
-{
-    ReportError(format, name);
-    out = DecodedPicture();
-    return false;
-}
 
 } // namespace
 
@@ -102,14 +94,7 @@ bool DecodeBMP(const uint8_t* data, size_t size, const char* name, DecodedPictur
     for (int i = 0; i < height; ++i)
         std::memcpy(out.pixels.data() + pixelRowBytes * size_t(height - 1 - i), rows + fileRowBytes * size_t(i),
                     pixelRowBytes);
-    if (bits == 32) {
-        const uint8_t* p = out.pixels.data();
-        const size_t count = size_t(width) * size_t(height);
-        for (size_t i = 0; i < count; ++i)
-            if (p[4 * i + 3] < 255) {
-                out.hasAlpha = true;
-                break;
-            }
-    }
+    if (bits == 32)
+        MarkTranslucency(out);
     return true;
 }

@@ -1,21 +1,14 @@
 // Uncompressed true-colour TGA (image type 2): 16-bit (565), 24-bit and 32-bit.
 #include "platform/picture.h"
-#include "platform/trace.h"
+#include "platform/picture_decode.h"
 
 #include <cstring>
+
+using namespace picture_decode;
 
 namespace {
 
 constexpr size_t kHeaderSize = 18;
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-
-bool Fail(DecodedPicture& out, const char* format, const char* name)
-{
-    ReportError(format, name);
-    out = DecodedPicture();
-    return false;
-}
 
 } // namespace
 
@@ -66,14 +59,7 @@ bool DecodeTGA(const uint8_t* data, size_t size, const char* name, DecodedPictur
         const int target = topFirst ? i : height - 1 - i;
         std::memcpy(out.pixels.data() + rowBytes * size_t(target), rows + rowBytes * size_t(i), rowBytes);
     }
-    if (bits == 32) {
-        const uint8_t* p = out.pixels.data();
-        const size_t count = size_t(width) * size_t(height);
-        for (size_t i = 0; i < count; ++i)
-            if (p[4 * i + 3] < 255) {
-                out.hasAlpha = true;
-                break;
-            }
-    }
+    if (bits == 32)
+        MarkTranslucency(out);
     return true;
 }

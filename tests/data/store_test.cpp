@@ -1,6 +1,7 @@
 #include "data/user_data.h"
 #include "platform/offline.h"
 #include "platform/trace.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,7 @@ bool OtherGetsLock(CServerData& held, CServerData& other, std::chrono::milliseco
         got = true;
         other.Unlock();
     });
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!got && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(5ms);
-    const bool result = got;
+    const bool result = WaitUntil([&] { return got.load(); }, static_cast<int>(patience.count()), 5);
     held.Unlock();
     taker.join();
     return result;

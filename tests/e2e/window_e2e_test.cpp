@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "support/app_harness.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 #include "support/xvfb.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -36,15 +36,8 @@ namespace {
 
 const char* const kTitle = "Tarnwick (VERSION 1.009)";
 
-bool WaitFor(const std::function<bool()>& done, int seconds)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+// Looking at the X server more often than this only loads it.
+constexpr int kXPollMs = 50;
 
 Window FindWindowByName(Display* display, Window from, const char* name)
 {
@@ -128,7 +121,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     XSetErrorHandler(IgnoreXErrors);
     Window root = DefaultRootWindow(display);
     Window window = 0;
-    EXPECT_TRUE(WaitFor([&] { return (window = FindWindowByName(display, root, kTitle)) != 0; }, 60))
+    EXPECT_TRUE(WaitUntil([&] { return (window = FindWindowByName(display, root, kTitle)) != 0; }, 60000, kXPollMs))
         << ReadText(log);
 
     if (window != 0) {
@@ -137,11 +130,11 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
         EXPECT_EQ(attributes.width, 800);
         EXPECT_EQ(attributes.height, 600);
         if (ownGame) {
-            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) == 0x2080E0ul; }, 30))
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(display, window, 400, 300) == 0x2080E0ul; }, 30000, kXPollMs))
                 << std::hex << ScreenPixel(display, window, 400, 300);
             EXPECT_EQ(ScreenPixel(display, window, 5, 595), 0x2080E0ul);
         } else {
-            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) != 0; }, 30));
+            EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(display, window, 400, 300) != 0; }, 30000, kXPollMs));
         }
 
         // Close it as a window manager does.
@@ -157,7 +150,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     }
 
     int status = 0;
-    bool ended = WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60);
+    bool ended = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000, kXPollMs);
     if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
@@ -220,7 +213,7 @@ TEST(WindowE2E, PresentsFromASecondThreadWhileTheInterfaceThreadPumps)
     ASSERT_NE(display, nullptr);
     Window window = FindWindowByName(display, DefaultRootWindow(display), kTitle);
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(display, window, 400, 300) == 0x0000FFul; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(display, window, 400, 300) == 0x0000FFul; }, 10000, kXPollMs));
     EXPECT_EQ(ScreenPixel(display, window, 50, 50), 0xFFFF00ul);
     XCloseDisplay(display);
     EXPECT_GT(passes, 10);

@@ -5,25 +5,13 @@
 #include <cstring>
 
 #include "net/net_fixture.h"
-#include "net/sha1.h"
-#include "net/text_helpers.h"
 #include "net/version_tag.h"
 #include "platform/trace.h"
+#include "support/sha1_hex.h"
 
 namespace {
 
 using Kelvor::Net::Connection;
-
-std::string Sha1Hex(const std::string& text)
-{
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, text.data(), text.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
-    return reinterpret_cast<char*>(digest);
-}
 
 TEST(LoginPreparation, UserNameInLowerCaseAndPasswordHashedWithTheSalt)
 {

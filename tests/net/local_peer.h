@@ -3,6 +3,8 @@
 // its own thread: a stand-in server or proxy for the connection layer's tests. After the
 // script it keeps the connection open (recording what arrives) until it is destroyed, or
 // relays to another local port when the script says so.
+#include "support/wait_until.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -79,9 +81,7 @@ public:
     // Waits (bounded) until the script has run; true when it did.
     bool WaitDone(int ms = 5000) const
     {
-        for (int waited = 0; !m_Done && waited < ms; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return m_Done;
+        return WaitUntil([this] { return m_Done.load(); }, ms, 5);
     }
 
 private:

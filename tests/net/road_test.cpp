@@ -2,6 +2,7 @@
 // registry, lobby and game server. The test plays the screens' part (it sends what they send
 // and polls the store as they do) and checks every line the client sends, exactly.
 #include "support/test_server.h"
+#include "support/wait_until.h"
 
 #include "data/accessors.h"
 #include "data/mail_vars.h"
@@ -11,14 +12,12 @@
 #include "net/connection_object.h"
 #include "net/server_comms.h"
 #include "net/version_tag.h"
-#include "platform/clock.h"
 #include "platform/settings.h"
 #include "ui/screen_manager.h"
 #include "ui/screen_object.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <list>
 #include <tuple>
 #include <string>
@@ -35,16 +34,6 @@ constexpr const char* kToken = "tok123";
 
 using Lines = std::vector<std::string>;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 15000)
-{
-    const uint32_t start = GetTime();
-    while (!done()) {
-        if (GetTime() - start > static_cast<uint32_t>(ms)) return false;
-        SleepMs(2);
-    }
-    return true;
-}
-
 // Looks at a member under its lock, as a screen's update does.
 template <class Data, class Look>
 auto Under(Data& member, Look look)
@@ -58,7 +47,7 @@ template <class Data, class Owner>
 bool TakeFlag(Data& member, bool Owner::*flag)
 {
     bool seen = false;
-    WaitFor([&] {
+    WaitUntil([&] {
         return seen = Under(member, [&](Data& m) {
                    const bool set = m.*flag;
                    m.*flag = false;
@@ -81,7 +70,7 @@ auto TakeRows(Data& member)
 template <class Data>
 bool WaitForRows(Data& member, size_t count)
 {
-    return WaitFor([&] { return Under(member, [](Data& m) { return m.Rows.size(); }) >= count; });
+    return WaitUntil([&] { return Under(member, [](Data& m) { return m.Rows.size(); }) >= count; });
 }
 
 std::string LoginPass(const LoginDialogue& login)
@@ -282,13 +271,13 @@ TEST_F(Road, RegistryLobbyAndGameServerFromLoginToTheFinalWhistle)
     DisconnectFromServer();
     ASSERT_TRUE(ConnectToServer(ip, std::stoi(port), kUser, kTyped));
     SendToServer("IAM|MID=bob|PASS=" + pass);
-    ASSERT_TRUE(WaitFor([&] { return Under(store->MetaClientMovement, [](auto& m) { return m.Hello; }); }));
+    ASSERT_TRUE(WaitUntil([&] { return Under(store->MetaClientMovement, [](auto& m) { return m.Hello; }); }));
     SendToServer("READY");
     SendToServer("GETTIME");
 
     // The login chain fills the own manager, club and squad.
-    ASSERT_TRUE(WaitFor([&] { return store->TeamList.Find("32") != nullptr; }));
-    ASSERT_TRUE(WaitFor([&] { return store->PlayerList.Find("9002") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return store->TeamList.Find("32") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return store->PlayerList.Find("9002") != nullptr; }));
     CTeamData* myTeam = GetMyTeam();
     EXPECT_EQ(Under(*myTeam, [](CTeamData& t) { return t.NAME; }), "Avalon Rovers");
     EXPECT_EQ(Under(*myTeam, [](CTeamData& t) { return t.Players.size(); }), 2u);
@@ -361,13 +350,13 @@ TEST_F(Road, RegistryLobbyAndGameServerFromLoginToTheFinalWhistle)
     RegisterScreen(new CScreenObject("MatchDayScr"));
     ChangeScreenNow("MatchDayScr");
     game.Push("MATCHINIT|ID=m1|TEAM1=31|TEAM2=32|DIVISION=D3|STADIUM=77|DELAY=0");
-    ASSERT_TRUE(WaitFor([&] { return store->PlayerList.Find("9101") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return store->PlayerList.Find("9101") != nullptr; }));
     game.Push("MATCHSTART|TIME=0");
     game.Push("MATCHEVENT|TIME=60|MSG=Away we go|BALANCE=50");
     game.Push("MATCHSCORE|TEAM=31|PLAYER=9001|SCORE1=1|SCORE2=0|TIME=600|MSG=Goal!|TYPE=N");
     game.Push("MATCHCARD|TYPE=Y|TEAM=32|PLAYER=9101|TIME=900|MSG=Booked");
     game.Push("MATCHSTOP|TIME=5400");
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         CManagerData* me = store->ManagerList.Find("501");
         return me != nullptr && Under(*me, [](CManagerData& m) { return m.POINTS; }) == "3";
     }));

@@ -1,5 +1,6 @@
 // The protocol client through the network thread against the scripted test server.
 #include "support/test_server.h"
+#include "support/wait_until.h"
 
 #include "data/user_data.h"
 #include "net/client_manager.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -25,16 +25,6 @@ using namespace testnet;
 namespace {
 
 constexpr const char* kTyped = "Sw0rdfish!";
-
-bool WaitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    const uint32_t start = GetTime();
-    while (!done()) {
-        if (GetTime() - start > static_cast<uint32_t>(ms)) return false;
-        SleepMs(2);
-    }
-    return true;
-}
 
 TestScript Login()
 {
@@ -114,7 +104,7 @@ TEST_F(ServerComms, LogsInExchangesRequestsAndTablesAndTheStoreHoldsWhatArrived)
     EXPECT_TRUE(g_ClientManager.isConnected());
 
     SendToServer("getplayer|team=sc-club|b=2|a=1");
-    ASSERT_TRUE(WaitFor([] { return GetUserData()->PlayerList.Find("8104") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return GetUserData()->PlayerList.Find("8104") != nullptr; }));
     CUserData* store = GetUserData();
     EXPECT_NE(store->PlayerList.Find("8101"), nullptr);
     EXPECT_NE(store->PlayerList.Find("8102"), nullptr);
@@ -130,7 +120,7 @@ TEST_F(ServerComms, LogsInExchangesRequestsAndTablesAndTheStoreHoldsWhatArrived)
 
     // A line break inside a request cannot start a line of its own.
     SendToServer("say|msg=a\r\nINJECT|X=1");
-    ASSERT_TRUE(WaitFor([] { return GetUserData()->ManagerList.Find("sc-m1") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return GetUserData()->ManagerList.Find("sc-m1") != nullptr; }));
     EXPECT_EQ(Count(server, "INJECT"), 0u);
     EXPECT_TRUE(server.Unexpected().empty());
 }
@@ -150,7 +140,7 @@ TEST_F(ServerComms, ARequestFromThreeThreadsArrivesWholeAndInOrderPerThread)
         });
     }
     for (auto& s : senders) s.join();
-    ASSERT_TRUE(WaitFor([&] { return Count(server, "SEQ|") == 3 * kPerThread; }))
+    ASSERT_TRUE(WaitUntil([&] { return Count(server, "SEQ|") == 3 * kPerThread; }))
         << Count(server, "SEQ|") << " of " << 3 * kPerThread << " lines arrived";
 
     std::map<std::string, int> next;
@@ -172,7 +162,7 @@ TEST_F(ServerComms, KeepAliveGoesOutAfterLoginAndNotAfterDisconnect)
     ASSERT_TRUE(Connect(server));
     SendPing();
     SendPing();
-    ASSERT_TRUE(WaitFor([&] { return Pings(server) == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Pings(server) == 2; }));
 
     const uint32_t start = GetTime();
     DisconnectFromServer();
@@ -201,7 +191,7 @@ TEST_F(ServerComms, ALostConnectionMidTableNeitherCrashesNorHangs)
                           .Close());
     ASSERT_TRUE(Connect(server));
     SendToServer("GETPLAYER|ID=1");
-    ASSERT_TRUE(WaitFor([] { return !g_ClientManager.isConnected(); }));
+    ASSERT_TRUE(WaitUntil([] { return !g_ClientManager.isConnected(); }));
     EXPECT_NE(GetUserData()->PlayerList.Find("8201"), nullptr);
 
     // Quietly closed: the flag stays, sends and keep-alives are dropped.
@@ -213,7 +203,7 @@ TEST_F(ServerComms, ALostConnectionMidTableNeitherCrashesNorHangs)
     TestServer second(Login().Expect("GETTIME").Send("MANAGER|ID=sc-m2|NAME=Fay|TEAM=x"));
     ASSERT_TRUE(Connect(second));
     SendToServer("gettime");
-    ASSERT_TRUE(WaitFor([] { return GetUserData()->ManagerList.Find("sc-m2") != nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return GetUserData()->ManagerList.Find("sc-m2") != nullptr; }));
     EXPECT_EQ(Count(server, "GETTIME"), 0u);
 
     const uint32_t start = GetTime();

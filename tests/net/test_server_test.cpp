@@ -1,9 +1,7 @@
 // Checks of the scripted test server and the test proxies, played by a hand-made client.
 #include "support/test_proxies.h"
+#include "support/sha1_hex.h"
 #include "support/test_server.h"
-
-#include "net/sha1.h"
-#include "net/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -63,14 +61,7 @@ TEST(TestServer, PassRuleAndPreparedPassword)
     EXPECT_NE(prepared, PreparedPassword("Secret"));
 
     // The salt goes in front of the typed text.
-    std::string salted = std::string(TARNWICK_PASSWORD_SALT) + "secret";
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, salted.data(), salted.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
-    EXPECT_EQ(prepared, reinterpret_cast<char*>(digest));
+    EXPECT_EQ(prepared, Sha1Hex(std::string(TARNWICK_PASSWORD_SALT) + "secret"));
 
     std::string full = PassValue(std::string(40, '7'), prepared);
     const struct {

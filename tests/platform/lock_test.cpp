@@ -1,6 +1,7 @@
 #include "platform/lock.h"
 #include "platform/offline.h"
 #include "platform/trace.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ protected:
     // Waits (bounded) until a contender has reported that its wait ran out.
     bool WaitForTimeoutReport()
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (CountReports(kTimeout) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return WaitUntil([&] { return CountReports(kTimeout) != 0; }, 10000);
     }
 
     std::mutex m_Guard;

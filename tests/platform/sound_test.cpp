@@ -2,12 +2,12 @@
 // sample names, damaged files, and the two ways sound ends up switched off.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "platform/sound.h"
 #include "support/media_files.h"
 #include "support/picture_files.h"
 #include "support/report_log.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,12 +45,10 @@ protected:
     static bool WaitUntilFree(int channel, int ms)
     {
         SetSoundClock(nullptr);
-        for (uint32_t start = GetTime(); GetTime() - start < uint32_t(ms);) {
+        return WaitUntil([&] {
             UpdateSound();
-            if (g_Channels[channel].m_Buffer == nullptr) return true;
-            SleepMs(5);
-        }
-        return false;
+            return g_Channels[channel].m_Buffer == nullptr;
+        }, ms, 5);
     }
 
     TempDir m_Dir;

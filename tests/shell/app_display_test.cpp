@@ -10,20 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
-
-uint32_t WindowPixel(int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(GetRenderWindow());
-    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
-    Uint32 raw = 0;
-    std::memcpy(&raw, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, surface->format, &r, &g, &b);
-    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-}
 
 void PaintBackBuffer(CColour colour)
 {

@@ -29,16 +29,6 @@ protected:
         EventLog().clear();
     }
 
-    void PushWindowEvent(Uint8 event)
-    {
-        SDL_Event e;
-        SDL_zero(e);
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(GetRenderWindow());
-        SDL_PushEvent(&e);
-    }
-
     void PushRawMotion(int x, int y)
     {
         SDL_Event e;

@@ -19,22 +19,6 @@
 
 #include <cstring>
 
-namespace {
-
-// A pixel of the window as last presented (0xRRGGBB).
-uint32_t WindowPixel(int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(GetRenderWindow());
-    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
-    Uint32 raw = 0;
-    std::memcpy(&raw, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, surface->format, &r, &g, &b);
-    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-}
-
-} // namespace
-
 TEST(AppStartUp, BuildsTheScreensShowsTheLoadingPictureAndSwitchesToTheIntro)
 {
     AppOptions options;
@@ -131,12 +115,7 @@ TEST(AppStartUp, ClosingTheWindowEndsTheLoopAndShutDownLeavesNoScreen)
 {
     AppHarness app;
     EXPECT_FALSE(app.Step(2));
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = SDL_GetWindowID(GetRenderWindow());
-    SDL_PushEvent(&e);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app.Step(1));
     CScreenObject* intro = app.Object("IntroScr");
     app.Stop();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -246,6 +247,27 @@ CColour AppHarness::BackBufferPixel(int x, int y) const
         return CColour(0u);
     const uint8_t* p = buffer->GetRow(y) + x * 4;
     return CColour(p[3], p[2], p[1], p[0]);
+}
+
+void PushWindowEvent(int event)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(event);
+    e.window.windowID = SDL_GetWindowID(GetRenderWindow());
+    SDL_PushEvent(&e);
+}
+
+uint32_t WindowPixel(int x, int y)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(GetRenderWindow());
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
+    Uint32 raw = 0;
+    std::memcpy(&raw, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, surface->format, &r, &g, &b);
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
 }
 
 std::string AppHarness::CurrentScreen() const

@@ -4,6 +4,7 @@
 // the window's dispatch into the event handler), and reads the back buffer, the current screen
 // and any object by name. One per process: the core keeps its screens until the process ends
 // (CTest runs every test in its own process).
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,11 @@ private:
     std::string m_RegistryPath;
 };
 
+// Queues a window event (an SDL_WINDOWEVENT_* code) for the client's window, as the window
+// system would; the next pump delivers it.
+void PushWindowEvent(int event);
+// A pixel of the window as last presented (0xRRGGBB); 0 outside the window.
+uint32_t WindowPixel(int x, int y);
 // A 24-bit uncompressed TGA of one colour, top row first.
 std::string MakeSolidTga(int width, int height, CColour colour);
 // The settings file text for an install directory.

@@ -74,47 +74,18 @@ struct TestProxy::Session {
 TestProxy::TestProxy(TestProxyOptions options)
     : m_Options(std::move(options))
 {
-    m_ListenFd = ListenLoopback(&m_Port);
-    if (m_ListenFd >= 0)
-        m_Acceptor = std::thread([this] { AcceptLoop(); });
+    m_Listener.Start([this](int fd) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        StartSession(m_Sessions, fd, [this](Session* session) { RunSession(session); });
+        m_Changed.notify_all();
+    });
 }
 
 TestProxy::~TestProxy()
 {
     m_Stop = true;
-    if (m_Acceptor.joinable())
-        m_Acceptor.join();
-    std::vector<Session*> sessions;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (auto& session : m_Sessions)
-            sessions.push_back(session.get());
-    }
-    for (Session* session : sessions) {
-        if (session->thread.joinable())
-            session->thread.join();
-    }
-    CloseSocket(m_ListenFd);
-}
-
-void TestProxy::AcceptLoop()
-{
-    while (!m_Stop) {
-        if (!WaitReadable(m_ListenFd, Millis(20)))
-            continue;
-        int fd = ::accept4(m_ListenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto session = std::make_unique<Session>();
-        session->fd = fd;
-        Session* raw = session.get();
-        m_Sessions.push_back(std::move(session));
-        raw->thread = std::thread([this, raw] { RunSession(raw); });
-        m_Changed.notify_all();
-    }
+    m_Listener.Join();
+    JoinSessions(m_Mutex, m_Sessions);
 }
 
 bool TestProxy::Need(Session* session, std::size_t count)

@@ -64,7 +64,7 @@ public:
     TestProxy(const TestProxy&) = delete;
     TestProxy& operator=(const TestProxy&) = delete;
 
-    uint16_t Port() const { return m_Port; }
+    uint16_t Port() const { return m_Listener.Port(); }
 
     // The exact bytes a connection sent before its tunnel opened (or the proxy gave up).
     std::string Received(std::size_t connection = 0) const;
@@ -77,7 +77,6 @@ public:
 
 private:
     struct Session;
-    void AcceptLoop();
     void RunSession(Session* session);
     bool Need(Session* session, std::size_t count);
     bool Reply(Session* session, ProxyStage stage, const std::string& bytes);
@@ -87,10 +86,8 @@ private:
     void Relay(Session* session, uint16_t port);
 
     TestProxyOptions m_Options;
-    int m_ListenFd = -1;
-    uint16_t m_Port = 0;
     std::atomic<bool> m_Stop { false };
-    std::thread m_Acceptor;
+    LoopbackListener m_Listener { m_Stop };
 
     mutable std::mutex m_Mutex;
     mutable std::condition_variable m_Changed;

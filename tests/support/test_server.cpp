@@ -1,7 +1,6 @@
 #include "support/test_server.h"
 
-#include "net/sha1.h"
-#include "net/text_helpers.h"
+#include "support/sha1_hex.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -174,27 +173,13 @@ TestScript& TestScript::Truncate(std::size_t count)
 
 std::string PreparedPassword(const std::string& typed)
 {
-    std::string salted = std::string(TARNWICK_PASSWORD_SALT) + typed;
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, salted.data(), salted.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
-    return reinterpret_cast<const char*>(digest);
+    return Sha1Hex(std::string(TARNWICK_PASSWORD_SALT) + typed);
 }
 
 std::string PassValue(const std::string& seed, const std::string& prepared)
 {
-    std::string text = seed + prepared;
-    sha1_context context;
-    sha1_init(&context);
-    sha1_update(&context, text.data(), text.size());
-    unsigned char digest[41];
-    sha1_final(&context, digest);
-    bytes_to_hex(digest, 20);
     std::size_t length = std::min<std::size_t>(40, seed.size() / 2 * 2);
-    return std::string(reinterpret_cast<const char*>(digest), length);
+    return Sha1Hex(seed + prepared).substr(0, length);
 }
 
 TestScript RegistryDialogue::Build() const
@@ -249,7 +234,6 @@ TestScript LoginDialogue::Build() const
 // ---- TestServer --------------------------------------------------------------------------
 
 struct TestServer::Session {
-    std::size_t index = 0;
     std::thread thread;
     std::mutex sendMutex;           // guards fd against a Push while the session closes it
     int fd = -1;
@@ -265,48 +249,18 @@ struct TestServer::Session {
 TestServer::TestServer(TestScript script)
     : m_Script(std::move(script))
 {
-    m_ListenFd = ListenLoopback(&m_Port);
-    if (m_ListenFd >= 0)
-        m_Acceptor = std::thread([this] { AcceptLoop(); });
+    m_Listener.Start([this](int fd) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        StartSession(m_Sessions, fd, [this](Session* session) { RunSession(session); });
+        m_Changed.notify_all();
+    });
 }
 
 TestServer::~TestServer()
 {
     m_Stop = true;
-    if (m_Acceptor.joinable())
-        m_Acceptor.join();
-    std::vector<Session*> sessions;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        for (auto& session : m_Sessions)
-            sessions.push_back(session.get());
-    }
-    for (Session* session : sessions) {
-        if (session->thread.joinable())
-            session->thread.join();
-    }
-    CloseSocket(m_ListenFd);
-}
-
-void TestServer::AcceptLoop()
-{
-    while (!m_Stop) {
-        if (!WaitReadable(m_ListenFd, Millis(20)))
-            continue;
-        int fd = ::accept4(m_ListenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        auto session = std::make_unique<Session>();
-        session->index = m_Sessions.size();
-        session->fd = fd;
-        Session* raw = session.get();
-        m_Sessions.push_back(std::move(session));
-        raw->thread = std::thread([this, raw] { RunSession(raw); });
-        m_Changed.notify_all();
-    }
+    m_Listener.Join();
+    JoinSessions(m_Mutex, m_Sessions);
 }
 
 bool TestServer::Answer(Session* session, const std::string& bytes)

@@ -140,7 +140,7 @@ public:
     TestServer& operator=(const TestServer&) = delete;
 
     static constexpr const char* kHost = "127.0.0.1";
-    uint16_t Port() const { return m_Port; }
+    uint16_t Port() const { return m_Listener.Port(); }
 
     // Sends to the newest open connection now, whatever its script is doing.
     void Push(const std::string& line);
@@ -171,17 +171,14 @@ public:
 
 private:
     struct Session;
-    void AcceptLoop();
     void RunSession(Session* session);
     void Record(Session* session, const std::string& line);
     bool Answer(Session* session, const std::string& bytes);
     template <class Predicate> bool WaitUntil(Predicate predicate, Millis timeout) const;
 
     TestScript m_Script;
-    int m_ListenFd = -1;
-    uint16_t m_Port = 0;
     std::atomic<bool> m_Stop { false };
-    std::thread m_Acceptor;
+    LoopbackListener m_Listener { m_Stop };
 
     mutable std::mutex m_Mutex;
     mutable std::condition_variable m_Changed;

@@ -140,6 +140,37 @@ bool PeerHasReadEverything(int fd)
     return drained;
 }
 
+LoopbackListener::~LoopbackListener()
+{
+    Join();
+    CloseSocket(m_Fd);
+}
+
+void LoopbackListener::Start(std::function<void(int fd)> accepted)
+{
+    m_Fd = ListenLoopback(&m_Port);
+    if (m_Fd < 0)
+        return;
+    m_Thread = std::thread([this, accepted = std::move(accepted)] {
+        while (!m_Stop) {
+            if (!WaitReadable(m_Fd, Millis(20)))
+                continue;
+            int fd = ::accept4(m_Fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            accepted(fd);
+        }
+    });
+}
+
+void LoopbackListener::Join()
+{
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
 LoopbackClient::LoopbackClient(uint16_t port)
     : m_Fd(ConnectLoopback(port))
 {
