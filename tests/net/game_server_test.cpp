@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "support/current_screen.h"
 #include "support/test_server.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,14 @@ struct GameServer : ::testing::Test {
         const std::string sync = "sync" + std::to_string(++syncs);
         server->Push("NEXTMATCH|TEAM=" + sync);
         EXPECT_TRUE(server->WaitForLine("GETTEAM|ID=" + sync));
+        // The request goes out before the handler notes the opponent: wait for that too, so
+        // that nothing of the sync line is still running when the caller looks or writes.
+        EXPECT_TRUE(WaitUntil([&] {
+            store->MatchDay.Lock();
+            const bool noted = store->MatchDay.NextOpponent == sync;
+            store->MatchDay.Unlock();
+            return noted;
+        }));
         Lines got = Since(mark);
         got.erase(std::remove(got.begin(), got.end(), "GETTEAM|ID=" + sync), got.end());
         return got;
