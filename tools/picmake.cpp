@@ -28,7 +28,7 @@
 
 namespace {
 
-struct Spec {
+struct Recipe {
     std::string name;
     int width = 0;
     int height = 0;
@@ -76,7 +76,7 @@ const Outline* FindOutline(const std::string& shape)
     return nullptr;
 }
 
-bool InOutline(const Outline& o, const Spec& s, double px, double py)
+bool InOutline(const Outline& o, const Recipe& s, double px, double py)
 {
     const double x = px * o.gridW / s.width, y = py * o.gridH / s.height;
     bool inside = false;
@@ -86,7 +86,7 @@ bool InOutline(const Outline& o, const Spec& s, double px, double py)
     return inside;
 }
 
-bool ParseSpec(const ManifestLine& line, Spec& s, std::string& error)
+bool ParseRecipe(const ManifestLine& line, Recipe& s, std::string& error)
 {
     if (line.words.size() != 3 || !ParseInt(line.words[1], 1, 4096, s.width) || !ParseInt(line.words[2], 1, 4096, s.height)) {
         error = "expected \"name width height [options]\"";
@@ -148,7 +148,7 @@ bool ParseSpec(const ManifestLine& line, Spec& s, std::string& error)
 }
 
 // Distance from a pixel centre to the edge of the rounded box filling the picture; negative inside.
-double BoxDistance(const Spec& s, double px, double py)
+double BoxDistance(const Recipe& s, double px, double py)
 {
     const double hw = s.width / 2.0, hh = s.height / 2.0;
     const double r = std::min<double>(s.radius, std::min(hw, hh));
@@ -171,7 +171,7 @@ void Shade(unsigned char c[4], double factor)
     }
 }
 
-ToolImage DrawBody(const Spec& s, int state, int frame)
+ToolImage DrawBody(const Recipe& s, int state, int frame)
 {
     unsigned char fill[4], fill2[4], border[4];
     std::memcpy(fill, s.fill, 4);
@@ -236,7 +236,7 @@ ToolImage DrawBody(const Spec& s, int state, int frame)
 }
 
 // Draws the caption with the client's own font code into the picture.
-bool DrawCaption(const Spec& s, ToolImage& image, int state)
+bool DrawCaption(const Recipe& s, ToolImage& image, int state)
 {
     if (s.caption.empty()) return true;
     CFont* font = GetFont(s.font);
@@ -278,26 +278,26 @@ int main(int argc, char** argv)
     }
     std::string text, error;
     ManifestLine line;
-    Spec spec;
+    Recipe recipe;
     text = argv[1];
-    if (!ParseManifestLine(text, line, error) || !ParseSpec(line, spec, error)) return Fail(error + " in: " + text);
+    if (!ParseManifestLine(text, line, error) || !ParseRecipe(line, recipe, error)) return Fail(error + " in: " + text);
     const std::string outDir = argv[3];
     // Font sheets are found as the client finds them, by "Fonts\" names below the stage.
-    if (!spec.caption.empty() && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
+    if (!recipe.caption.empty() && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
 
     static const char* const kStateSuffix[] = {"", "_OVER", "_DOWN"};
-    const int states = spec.states ? 3 : 1;
+    const int states = recipe.states ? 3 : 1;
     for (int state = 0; state < states; ++state)
-        for (int frame = 0; frame < spec.frames; ++frame) {
-            ToolImage image = DrawBody(spec, state, frame);
-            if (!DrawCaption(spec, image, state)) return 1;
+        for (int frame = 0; frame < recipe.frames; ++frame) {
+            ToolImage image = DrawBody(recipe, state, frame);
+            if (!DrawCaption(recipe, image, state)) return 1;
             std::string suffix = kStateSuffix[state];
             if (frame > 0) {
                 suffix += '_';
                 suffix += std::to_string(frame);
             }
-            const std::string path = FilePath(outDir, spec.name, suffix, spec.bmp);
-            if (!(spec.bmp ? WriteBMP24(path, image) : WriteTGA32(path, image))) return 1;
+            const std::string path = FilePath(outDir, recipe.name, suffix, recipe.bmp);
+            if (!(recipe.bmp ? WriteBMP24(path, image) : WriteTGA32(path, image))) return 1;
         }
     return 0;
 }

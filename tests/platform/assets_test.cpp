@@ -307,14 +307,14 @@ TEST_F(Assets, EverySoundIsAWaveFileTheMixerReads)
 
     for (const auto& row : sounds) {
         SCOPED_TRACE(row[0]);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec audio;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         const std::string path = kGameDir + "/" + OnDisk(row[0]);
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &audio, &buffer, &length), nullptr) << SDL_GetError();
+        EXPECT_EQ(audio.freq, 22050);
+        EXPECT_EQ(audio.channels, 1);
+        EXPECT_EQ(audio.format, AUDIO_S16LSB);
         EXPECT_GT(length, 0u);
         // Not silent.
         const auto* samples = reinterpret_cast<const int16_t*>(buffer);
