@@ -1,5 +1,6 @@
 #include "commands/lobby_commands.h"
 
+#include "commands/row_append.h"
 #include "data/user_data.h"
 
 void CAtErrorCommand::execute()
@@ -30,10 +31,7 @@ void CMetaManagerInfoCommand::execute()
     // An unemployed manager has no world to enter, whatever the lobby says of it.
     if (record.STAT == "UNEM") record.WDST = "DOWN";
 
-    CMetaManagerInfoData& info = GetUserData()->MetaManagerInfo;
-    CRecordLock hold(info);
-    info.Record = record;
-    info.Arrived = true;
+    ReplaceRecord(GetUserData()->MetaManagerInfo, record);
 }
 
 void CMetaAvailableLayersCommand::execute()
@@ -42,10 +40,7 @@ void CMetaAvailableLayersCommand::execute()
     record.PYRA = getField("PYRA");
     record.PYRN = getField("PYRN");
 
-    CMetaAvailableLayersData& layers = GetUserData()->MetaAvailableLayers;
-    CRecordLock hold(layers);
-    layers.Record = record;
-    layers.Arrived = true;
+    ReplaceRecord(GetUserData()->MetaAvailableLayers, record);
 }
 
 void CMetaAvailableCalendarsCommand::execute()
@@ -54,10 +49,7 @@ void CMetaAvailableCalendarsCommand::execute()
     record.CAL = getField("CAL");
     record.CAN = getField("CAN");
 
-    CMetaAvailableCalendarsData& calendars = GetUserData()->MetaAvailableCalendars;
-    CRecordLock hold(calendars);
-    calendars.Record = record;
-    calendars.Arrived = true;
+    ReplaceRecord(GetUserData()->MetaAvailableCalendars, record);
 }
 
 void CMetaAvailableDivisionsCommand::execute()
@@ -105,10 +97,7 @@ void CMetaJoinClubResultCommand::execute()
     record.CLID = getField("CLID");
     record.WDID = getField("WDID");
 
-    CMetaJoinClubResultData& join = GetUserData()->MetaJoinClubResult;
-    CRecordLock hold(join);
-    join.Record = record;
-    join.Arrived = true;
+    ReplaceRecord(GetUserData()->MetaJoinClubResult, record);
 }
 
 void CMetaManagerHistoryCommand::execute()
@@ -140,10 +129,7 @@ void CMetaManagerHistoryCommand::execute()
     record.CLTW = getField("CLTW");
     record.EUTW = getField("EUTW");
 
-    CMetaManagerHistoryData& history = GetUserData()->MetaManagerHistory;
-    CRecordLock hold(history);
-    history.Record = record;
-    history.Arrived = true;
+    ReplaceRecord(GetUserData()->MetaManagerHistory, record);
 }
 
 void CMetaClientMovementACKCommand::execute()
