@@ -27,6 +27,8 @@ std::string g_ProxyHost;
 int g_ProxyPort = 0;
 std::string g_ProxyUser;
 std::string g_ProxyPass;
+std::string g_RegistryHost = "login.tarnwick.example";
+std::string g_WebSite = "http://www.tarnwick.example/";
 
 namespace {
 
@@ -209,6 +211,8 @@ void ReadSettings()
     if (QueryNumber(file, "ProxyPort", &number)) g_ProxyPort = number;
     QueryText(file, "ProxyUser", &g_ProxyUser);
     QueryPassword(file, &g_ProxyPass);
+    QueryText(file, "RegistryHost", &g_RegistryHost);
+    QueryText(file, "WebSite", &g_WebSite);
 }
 
 void WriteSettings()

@@ -11,6 +11,10 @@ extern std::string g_ProxyHost;
 extern int g_ProxyPort;
 extern std::string g_ProxyUser;
 extern std::string g_ProxyPass;
+// Operator addresses, read but never written back: the registry server's host name (the login
+// details' host text is "registry" followed by it) and the operator's web site.
+extern std::string g_RegistryHost;
+extern std::string g_WebSite;
 
 // "Install Dir" becomes the current directory; "Model" sets g_Model.
 void ReadInstallSettings();

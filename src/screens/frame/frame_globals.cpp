@@ -4,3 +4,4 @@
 
 unsigned char g_Quitting;
 int32_t g_TimeReply;
+int g_ServerTime = -1;

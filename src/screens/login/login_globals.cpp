@@ -1,6 +1,8 @@
-#include "data/offline_copies.h"
-#include "platform/offline.h"
+#include "screens/login/login_globals.h"
 
 unsigned char g_OfflineMode;
 CManagerData g_MyManager;
 CTeamData g_MyTeam;
+std::string g_UserName;
+std::string g_Password;
+std::string g_TeamSubmitted;
