@@ -1,0 +1,155 @@
+// Entering the lobby: the introduction, the manager info, the message of the day, the look of
+// PLAY THE GAME, the manager-status box and the bounded wait for the manager info.
+#include "lobby_fixture.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+using LobbyEntry = LobbyTest;
+
+TEST_F(LobbyEntry, IntroducesTheManagerAndShowsTheMessageOfTheDayOnTheMainPanel)
+{
+    TestServer lobby(LobbyScript()
+                         .Expect("IAM|MID=Fred")
+                         .Expect("MOTD")
+                         .Send("MOTD|MSG=Hello^^World")
+                         // A second entry: the old lines go before the new message comes.
+                         .Expect("IAM|MID=Fred")
+                         .Send(kBossInfo)
+                         .Expect("MOTD"));
+    // The manager info comes only when the lobby has seen what the client asked until then.
+    std::vector<std::string> beforeInfo;
+    std::thread server([&] {
+        if (!lobby.WaitForLine("IAM|MID=Fred")) return;
+        beforeInfo = Requests(lobby);
+        lobby.Push(kBossInfo);
+    });
+    EnterLobby(lobby);
+    server.join();
+
+    EXPECT_EQ(beforeInfo, std::vector<std::string>{"IAM|MID=Fred"});
+    EXPECT_EQ(Requests(lobby), (std::vector<std::string>{"IAM|MID=Fred", "MOTD"}));
+    EXPECT_TRUE(lobby.Unexpected().empty());
+    EXPECT_EQ(Text("CManH"), "Boss");
+    EXPECT_EQ(Text("MotdBoxName"), "Message of the Day");
+    EXPECT_EQ(MessageLines(), (std::vector<std::string>{"Hello", "World"}));
+    EXPECT_TRUE(Visible("MotD"));
+    EXPECT_TRUE(Visible("MotDOkBut"));
+    EXPECT_TRUE(Visible("PlayBut"));
+    EXPECT_TRUE(Visible("FindBut"));
+    EXPECT_FALSE(Visible("SearchPopUp"));
+    EXPECT_FALSE(Visible("BackBut"));
+    EXPECT_FALSE(Visible("Help"));
+
+    Click("MotDOkBut");
+    EXPECT_FALSE(Visible("MotD"));
+
+    SwitchScreen("LoginScr", "", "");
+    SwitchScreen("BootRoomScr", "", "");
+    EXPECT_EQ(Screen()->GetState(), -1);
+    EXPECT_TRUE(MessageLines().empty());
+    EXPECT_TRUE(lobby.WaitForLine("MOTD"));
+}
+
+TEST_F(LobbyEntry, PlayButtonLooksFollowTheWorldAndTheManagerStatus)
+{
+    struct Case {
+        const char* info;
+        uint32_t normal, over, pressed;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", 0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false},
+    };
+    TestScript script = LobbyScript();
+    for (const Case& c : cases) script.Expect("IAM|MID=Fred").Send(c.info).Expect("MOTD").Send("MOTD|MSG=Hi");
+    TestServer lobby(script);
+    SignInToLobby(lobby);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        if (m_App->CurrentScreen() != "BootRoomScr") SwitchScreen("BootRoomScr", "", "");
+        ASSERT_TRUE(StepUntil([&] { return Screen()->GetState() == 0; }));
+        auto* play = dynamic_cast<CSelectButton*>(Widget("PlayBut"));
+        EXPECT_EQ(play->GetColour(0).m_Value, c.normal);
+        EXPECT_EQ(play->GetColour(1).m_Value, c.over);
+        EXPECT_EQ(play->GetColour(2).m_Value, c.pressed);
+        EXPECT_EQ(play->IsDisabled(), c.disabled);
+        EXPECT_FALSE(dynamic_cast<CSelectButton*>(Widget("FindBut"))->IsDisabled());
+        SwitchScreen("LoginScr", "", "");
+    }
+}
+
+TEST_F(LobbyEntry, ClosingTheMessageOfTheDayShowsTheManagerStatus)
+{
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    struct Case {
+        const char* info;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=UP|CLPR=0",
+         "You are currently unemployed, please find a new club to continue."},
+        {"MGIN|ID=7|NAME=Boss|STAT=GELG|WDST=UP|CLPR=0|EXDT=1016733900",
+         "Congratulations! You are eligible for promotion to The Gold World! Please find a new club to advance "
+         "to The Gold World. Alternatively, you can continue playing your current game within your current "
+         "level by staying with your existing club. You have until 18:05  21st March to make your decision."},
+        // A deadline the clock cannot convert leaves the time out rather than inventing one.
+        {"MGIN|ID=7|NAME=Boss|STAT=GELG|WDST=UP|CLPR=0|EXDT=99999999999999999",
+         "Congratulations! You are eligible for promotion to The Gold World! Please find a new club to advance "
+         "to The Gold World. Alternatively, you can continue playing your current game within your current "
+         "level by staying with your existing club. You have until  to make your decision."},
+        {"MGIN|ID=7|NAME=Boss|STAT=SACK|WDST=UP|CLPR=0",
+         "Due to consistent poor performance you have been sacked, please find a new club to continue."},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", ""},
+    };
+    TestScript script = LobbyScript();
+    for (const Case& c : cases) script.Expect("IAM|MID=Fred").Send(c.info).Expect("MOTD").Send("MOTD|MSG=Hi");
+    TestServer lobby(script);
+    SignInToLobby(lobby);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        if (m_App->CurrentScreen() != "BootRoomScr") SwitchScreen("BootRoomScr", "", "");
+        ASSERT_TRUE(StepUntil([&] { return Screen()->GetState() == 0; }));
+        Click("MotDOkBut");
+        if (c.line.empty()) {
+            EXPECT_FALSE(Visible("MotD"));
+        } else {
+            EXPECT_TRUE(Visible("MotD"));
+            EXPECT_EQ(Text("MotdBoxName"), "Manager Status");
+            EXPECT_EQ(MessageLines(), std::vector<std::string>{c.line});
+            // Shown once: OK now just closes it.
+            Click("MotDOkBut");
+            EXPECT_FALSE(Visible("MotD"));
+        }
+        SwitchScreen("LoginScr", "", "");
+    }
+}
+
+TEST_F(LobbyEntry, NoManagerInfoWithinTheLimitLeavesForTheLoginScreen)
+{
+    SetWaitLimitForTests(500);
+    TestServer lobby(LobbyScript().Expect("IAM|MID=Fred").Stall());
+    SignInToLobby(lobby);
+    EXPECT_TRUE(StepUntil([&] { return m_App->CurrentScreen() == "LoginScr"; }));
+    // The connection went with the lobby; nothing more was asked.
+    EXPECT_TRUE(lobby.WaitForPeerClose(0));
+    EXPECT_EQ(lobby.Lines().back(), "IAM|MID=Fred");
+    SetWaitLimitForTests(30000);
+}
+
+TEST_F(LobbyEntry, ALostConnectionEndsTheWaitForTheManagerInfo)
+{
+    // The limit is long: only the closed connection can end the wait in time.
+    TestServer lobby(LobbyScript().Expect("IAM|MID=Fred").Close());
+    const auto start = std::chrono::steady_clock::now();
+    SignInToLobby(lobby);
+    EXPECT_TRUE(StepUntil([&] { return m_App->CurrentScreen() == "LoginScr"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(GetWaitLimit()));
+}
+
+} // namespace
