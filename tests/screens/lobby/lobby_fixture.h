@@ -166,19 +166,18 @@ protected:
     {
         return *dynamic_cast<CListButton*>(Widget(cycler))->GetLabel()->GetText();
     }
-    // A press and release in the middle of a visible widget, as the user makes it.
+    // A press and release in the middle of a visible widget, as the user makes it; the
+    // events are handled at once, no frame runs.
     void Click(const std::string& name)
     {
         CScreenObject* object = Widget(name);
         ASSERT_TRUE(object->IsVisible()) << name;
         m_App->LeftClick(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
-        m_App->Step();
     }
     void TypeInto(const std::string& box, const std::string& text)
     {
         Click(box);
         m_App->TypeText(text);
-        m_App->Step();
     }
 
     std::unique_ptr<AppHarness> m_App;
