@@ -43,7 +43,7 @@ constexpr const char* kLobbyPassword = "Kick0ff!";
 // The greeting that most cases start from: a manager in a world that is up.
 constexpr const char* kBossInfo = "MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0";
 
-std::string ReadBytes(const fs::path& path)
+inline std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
@@ -52,7 +52,7 @@ std::string ReadBytes(const fs::path& path)
 }
 
 // The game directory the build assembled, with the club tables of the source tree.
-AppOptions LobbyAppOptions()
+inline AppOptions LobbyAppOptions()
 {
     AppOptions options;
     const fs::path game = fs::path(TARNWICK_BINARY_DIR) / "game";
@@ -65,7 +65,7 @@ AppOptions LobbyAppOptions()
 }
 
 // The lobby's script: the login dialogue, the greeting, then what the case adds.
-TestScript LobbyScript()
+inline TestScript LobbyScript()
 {
     LoginDialogue login;
     login.password = kLobbyPassword;
@@ -73,13 +73,13 @@ TestScript LobbyScript()
 }
 
 // Entry up to the main panel: IAM, the manager info, the message of the day.
-TestScript EnteredLobbyScript(const std::string& info = kBossInfo, const std::string& motd = "MOTD|MSG=Hello^^World")
+inline TestScript EnteredLobbyScript(const std::string& info = kBossInfo, const std::string& motd = "MOTD|MSG=Hello^^World")
 {
     return LobbyScript().Expect(std::string("IAM|MID=") + kLobbyUser).Send(info).Expect("MOTD").Send(motd);
 }
 
 // The requests a connection received after its login dialogue.
-std::vector<std::string> Requests(const TestServer& server, size_t connection = 0)
+inline std::vector<std::string> Requests(const TestServer& server, size_t connection = 0)
 {
     std::vector<std::string> lines = server.LinesOf(connection);
     for (size_t i = 0; i < lines.size(); ++i)
