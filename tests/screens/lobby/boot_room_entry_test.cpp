@@ -2,6 +2,8 @@
 // PLAY THE GAME, the manager-status box and the bounded wait for the manager info.
 #include "lobby_fixture.h"
 
+#include "ui/video_object.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -51,6 +53,41 @@ TEST_F(LobbyEntry, IntroducesTheManagerAndShowsTheMessageOfTheDayOnTheMainPanel)
     EXPECT_EQ(Screen()->GetState(), -1);
     EXPECT_TRUE(MessageLines().empty());
     EXPECT_TRUE(lobby.WaitForLine("MOTD"));
+}
+
+TEST_F(LobbyEntry, TheMoviePlaysOnTheMainPanelOnly)
+{
+    TestServer lobby(EnteredLobbyScript().Expect("GAL"));
+    EnterLobby(lobby);
+    auto* movie = dynamic_cast<CVideoObject*>(Widget("FirstVid"));
+    EXPECT_EQ(movie->GetMovieFile(), "movies\\tawd-cutup.bik");
+    EXPECT_TRUE(movie->IsOpen());
+    Click("MotDOkBut");
+    Click("FindBut");
+    EXPECT_FALSE(movie->IsOpen());
+}
+
+class LobbyEntryWithoutSound : public LobbyTest {
+protected:
+    AppOptions Options() const override
+    {
+        AppOptions options = LobbyAppOptions();
+        options.model = "Dld";
+        return options;
+    }
+};
+
+TEST_F(LobbyEntryWithoutSound, TheEditionWithoutSoundPlaysTheSmallMovie)
+{
+    EXPECT_EQ(dynamic_cast<CVideoObject*>(Widget("FirstVid"))->GetMovieFile(), "lomovies\\tawd-cutup.bik");
+}
+
+TEST_F(LobbyEntry, UserNameCannotAddFieldsToTheIntroduction)
+{
+    TestServer lobby(LobbyScript().Expect("IAM|MID=Fred").Send(kBossInfo).Expect("MOTD"));
+    SignInToLobby(lobby, "Fr|ed");
+    EXPECT_TRUE(lobby.WaitForLine("MOTD"));
+    EXPECT_EQ(Requests(lobby), (std::vector<std::string>{"IAM|MID=Fred", "MOTD"}));
 }
 
 TEST_F(LobbyEntry, PlayButtonLooksFollowTheWorldAndTheManagerStatus)

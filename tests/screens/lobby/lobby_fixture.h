@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         Kelvor::Net::SetConnectDeadline(10);
-        m_App = std::make_unique<AppHarness>(LobbyAppOptions());
+        m_App = std::make_unique<AppHarness>(Options());
     }
     void TearDown() override
     {
@@ -100,15 +100,17 @@ protected:
         m_App.reset();
     }
 
+    virtual AppOptions Options() const { return LobbyAppOptions(); }
+
     // What the login screen does on the registry road: the user's details, the connect to the
     // registry (which sends the client on to the lobby), the wait for the lobby's greeting,
     // then the boot room.
-    void SignInToLobby(TestServer& lobby)
+    void SignInToLobby(TestServer& lobby, const std::string& user = kLobbyUser)
     {
         RegistryDialogue dialogue;
         dialogue.redirectPort = lobby.Port();
         m_Registry = std::make_unique<TestServer>(dialogue.Build());
-        g_UserName = kLobbyUser;
+        g_UserName = user;
         g_Password = kLobbyPassword;
         ASSERT_TRUE(ConnectToServer(std::string("registry") + TestServer::kHost, m_Registry->Port(), g_UserName,
                                     g_Password));
