@@ -177,7 +177,7 @@ void CBootRoomScreen::Reconnect()
         CRecordLock hold(info);
         info.Arrived = false;
     }
-    SendToServer("IAM|MID=" + BootRoomFieldText(g_UserName) + "|PASS=" + BootRoomFieldText(g_GameServerPass));
+    SendToServer("IAM|MID=" + BootRoomFieldText(g_UserName) + "|PASS=" + g_GameServerPass);
 }
 
 bool CBootRoomScreen::CheckRedirect()
@@ -272,7 +272,7 @@ void CBootRoomScreen::CheckJoinResult()
         store->MetaClientMovement.Hello = false;
         store->MetaClientMovement.Arrived = false;
     }
-    SendToServer("IAM|MID=" + BootRoomFieldText(g_UserName) + "|PASS=" + BootRoomFieldText(g_GameServerPass));
+    SendToServer("IAM|MID=" + BootRoomFieldText(g_UserName) + "|PASS=" + g_GameServerPass);
     DisableRedraw();
     std::string line;
     if (m_joinResult.RSLT == "1") {

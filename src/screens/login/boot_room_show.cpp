@@ -177,11 +177,11 @@ void CBootRoomScreen::SendClubSearch()
     const std::string divisionCode = division == 0 ? "" : CTokenizer(m_divisionCodes, ",").TokenAt(division - 1);
     const std::string world = BootRoomFieldText(*m_WorldTxt->GetText());
 
-    std::string line = "CS|PYRA=" + BootRoomFieldText(level);
+    std::string line = "CS|PYRA=" + level;
     if (m_teamId != -1) line += "|CLID=" + IntToString(m_teamId);
     if (!world.empty()) line += "|WDNM=" + world;
-    if (!calendarCode.empty()) line += "|CAL=" + BootRoomFieldText(calendarCode);
-    if (!divisionCode.empty()) line += "|DIV=" + BootRoomFieldText(divisionCode);
+    if (!calendarCode.empty()) line += "|CAL=" + calendarCode;
+    if (!divisionCode.empty()) line += "|DIV=" + divisionCode;
     SendToServer(line);
     m_searching = true;
 }

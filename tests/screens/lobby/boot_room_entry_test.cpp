@@ -5,11 +5,30 @@
 #include "ui/video_object.h"
 
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 
 namespace {
 
-using LobbyEntry = LobbyTest;
+class LobbyEntry : public LobbyTest {
+protected:
+    // Signs in once and enters the lobby once per manager info, each time up to the main
+    // panel, where check(i) looks; it then leaves for the login screen.
+    void EnterWithEach(const std::vector<std::string>& infos, const std::function<void(size_t)>& check)
+    {
+        TestScript script = LobbyScript();
+        for (const std::string& info : infos) script.Expect("IAM|MID=Fred").Send(info).Expect("MOTD").Send("MOTD|MSG=Hi");
+        TestServer lobby(script);
+        SignInToLobby(lobby);
+        for (size_t i = 0; i < infos.size(); ++i) {
+            SCOPED_TRACE(infos[i]);
+            if (m_App->CurrentScreen() != "BootRoomScr") SwitchScreen("BootRoomScr", "", "");
+            ASSERT_TRUE(StepUntil([&] { return Screen()->GetState() == 0; }));
+            check(i);
+            SwitchScreen("LoginScr", "", "");
+        }
+    }
+};
 
 TEST_F(LobbyEntry, IntroducesTheManagerAndShowsTheMessageOfTheDayOnTheMainPanel)
 {
@@ -102,22 +121,17 @@ TEST_F(LobbyEntry, PlayButtonLooksFollowTheWorldAndTheManagerStatus)
         {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
         {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", 0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false},
     };
-    TestScript script = LobbyScript();
-    for (const Case& c : cases) script.Expect("IAM|MID=Fred").Send(c.info).Expect("MOTD").Send("MOTD|MSG=Hi");
-    TestServer lobby(script);
-    SignInToLobby(lobby);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.info);
-        if (m_App->CurrentScreen() != "BootRoomScr") SwitchScreen("BootRoomScr", "", "");
-        ASSERT_TRUE(StepUntil([&] { return Screen()->GetState() == 0; }));
+    std::vector<std::string> infos;
+    for (const Case& c : cases) infos.push_back(c.info);
+    EnterWithEach(infos, [&](size_t i) {
+        const Case& c = cases[i];
         auto* play = dynamic_cast<CSelectButton*>(Widget("PlayBut"));
         EXPECT_EQ(play->GetColour(0).m_Value, c.normal);
         EXPECT_EQ(play->GetColour(1).m_Value, c.over);
         EXPECT_EQ(play->GetColour(2).m_Value, c.pressed);
         EXPECT_EQ(play->IsDisabled(), c.disabled);
         EXPECT_FALSE(dynamic_cast<CSelectButton*>(Widget("FindBut"))->IsDisabled());
-        SwitchScreen("LoginScr", "", "");
-    }
+    });
 }
 
 TEST_F(LobbyEntry, ClosingTheMessageOfTheDayShowsTheManagerStatus)
@@ -144,14 +158,10 @@ TEST_F(LobbyEntry, ClosingTheMessageOfTheDayShowsTheManagerStatus)
          "Due to consistent poor performance you have been sacked, please find a new club to continue."},
         {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", ""},
     };
-    TestScript script = LobbyScript();
-    for (const Case& c : cases) script.Expect("IAM|MID=Fred").Send(c.info).Expect("MOTD").Send("MOTD|MSG=Hi");
-    TestServer lobby(script);
-    SignInToLobby(lobby);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.info);
-        if (m_App->CurrentScreen() != "BootRoomScr") SwitchScreen("BootRoomScr", "", "");
-        ASSERT_TRUE(StepUntil([&] { return Screen()->GetState() == 0; }));
+    std::vector<std::string> infos;
+    for (const Case& c : cases) infos.push_back(c.info);
+    EnterWithEach(infos, [&](size_t i) {
+        const Case& c = cases[i];
         Click("MotDOkBut");
         if (c.line.empty()) {
             EXPECT_FALSE(Visible("MotD"));
@@ -163,8 +173,7 @@ TEST_F(LobbyEntry, ClosingTheMessageOfTheDayShowsTheManagerStatus)
             Click("MotDOkBut");
             EXPECT_FALSE(Visible("MotD"));
         }
-        SwitchScreen("LoginScr", "", "");
-    }
+    });
 }
 
 TEST_F(LobbyEntry, NoManagerInfoWithinTheLimitLeavesForTheLoginScreen)
