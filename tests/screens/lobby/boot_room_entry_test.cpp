@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <ctime>
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(LobbyEntry, NoManagerInfoWithinTheLimitLeavesForTheLoginScreen)
     EXPECT_TRUE(StepUntil([&] { return m_App->CurrentScreen() == "LoginScr"; }));
     // The connection went with the lobby; nothing more was asked.
     EXPECT_TRUE(lobby.WaitForPeerClose(0));
-    EXPECT_EQ(lobby.Lines().back(), "IAM|MID=Fred");
+    EXPECT_EQ(Requests(lobby), std::vector<std::string>{"IAM|MID=Fred"});
     SetWaitLimitForTests(30000);
 }
 
@@ -196,6 +197,43 @@ TEST_F(LobbyEntry, ALostConnectionEndsTheWaitForTheManagerInfo)
     SignInToLobby(lobby);
     EXPECT_TRUE(StepUntil([&] { return m_App->CurrentScreen() == "LoginScr"; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(GetWaitLimit()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyEntry, ButtonsAndBoxesCarryTheirWordsAndLimits)
+{
+    TestServer lobby(EnteredLobbyScript().Expect("GAL"));
+    EnterLobby(lobby);
+    const std::vector<std::tuple<std::string, std::string, std::string>> widgets = {
+        {"PlayBut", "PLAY THE GAME", ""},
+        {"FindBut", "FIND A NEW CLUB", ""},
+        {"AccountBut", "MY ACCOUNT", "View your account details"},
+        {"SearchBut", "SEARCH", "Begin search"},
+        {"BackBut", "BACK", "Return to the previous screen "},
+        {"QuitBut", "QUIT", "Leave the game"},
+        {"SLbut", "", "Select game level (Default is Bronze III)"},
+        {"STbut", "", "Select a time period for your fixtures to be played"},
+        {"SDbut", "", "Select a division to search within"},
+        {"WorldTxt", "", "Enter the name of the world you want to join (if known)"},
+        {"STeamTxt", "", "Enter the name of the club you want to manage"},
+    };
+    for (const auto& [name, caption, help] : widgets) {
+        if (!caption.empty()) {
+            EXPECT_EQ(Text(name), caption);
+        }
+        EXPECT_EQ(Widget(name)->GetHelpText(), help) << name;
+    }
+    EXPECT_EQ(Text("Welcome"), "Welcome");
+
+    Click("MotDOkBut");
+    Click("FindBut");
+    TypeInto("WorldTxt", std::string(25, 'w'));
+    EXPECT_EQ(Text("WorldTxt"), std::string(20, 'w'));
+    TypeInto("STeamTxt", std::string(40, 'z'));
+    EXPECT_EQ(Text("STeamTxt").size(), 32u);
 }
 
 } // namespace

@@ -13,7 +13,12 @@ TestScript GameScript()
 {
     LoginDialogue login;
     login.password = kLobbyPassword;
-    return login.Build().Expect("IAM|MID=Fred|PASS=tok").Send("HELLO").Expect("READY").Expect("GETTIME");
+    return login.Build()
+        .Respond(KeepAlive(), {})
+        .Expect("IAM|MID=Fred|PASS=tok")
+        .Send("HELLO")
+        .Expect("READY")
+        .Expect("GETTIME");
 }
 
 TEST_F(LobbyPlay, RedirectMovesTheClientToTheGameServerAndHome)

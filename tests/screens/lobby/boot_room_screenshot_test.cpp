@@ -118,6 +118,13 @@ protected:
             {"info box", 200, 340, 0x182848, 2},
         });
         EXPECT_EQ(Cells("Available").size(), 25u);
+
+        Click("ICancelBut");
+        m_App->MouseMove(400, 250);
+        SendEvent("OpenHelp", Widget("SearchBut")->GetHelpText());
+        m_App->Step(5);
+        SaveWindow(dir + "/bootroom_help.bmp");
+        ExpectProbes({{"help bubble border", 51, 200, 0xC8A040, 2}});
     }
 };
 

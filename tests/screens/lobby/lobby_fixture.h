@@ -64,12 +64,18 @@ inline AppOptions LobbyAppOptions()
     return options;
 }
 
+// The client's keep-alive, which may come between any two requests on a slow run.
+inline testnet::LineMatch KeepAlive()
+{
+    return testnet::Pattern("@PING\\|TIME=[0-9]+");
+}
+
 // The lobby's script: the login dialogue, the greeting, then what the case adds.
 inline TestScript LobbyScript()
 {
     LoginDialogue login;
     login.password = kLobbyPassword;
-    return login.Build().Send("GDAY");
+    return login.Build().Respond(KeepAlive(), {}).Send("GDAY");
 }
 
 // Entry up to the main panel: IAM, the manager info, the message of the day.
@@ -78,12 +84,17 @@ inline TestScript EnteredLobbyScript(const std::string& info = kBossInfo, const 
     return LobbyScript().Expect(std::string("IAM|MID=") + kLobbyUser).Send(info).Expect("MOTD").Send(motd);
 }
 
-// The requests a connection received after its login dialogue.
+// The requests a connection received after its login dialogue, keep-alives left out.
 inline std::vector<std::string> Requests(const TestServer& server, size_t connection = 0)
 {
     std::vector<std::string> lines = server.LinesOf(connection);
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].rfind("PASS ", 0) == 0) return {lines.begin() + long(i) + 1, lines.end()};
+        if (lines[i].rfind("PASS ", 0) == 0) {
+            std::vector<std::string> requests;
+            for (size_t j = i + 1; j < lines.size(); ++j)
+                if (!KeepAlive().Matches(lines[j])) requests.push_back(lines[j]);
+            return requests;
+        }
     return {};
 }
 
