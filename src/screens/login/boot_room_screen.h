@@ -121,6 +121,9 @@ std::string BootRoomBudgetText(const std::string& budget);
 std::string BootRoomPositionText(const std::string& position);
 std::string BootRoomDivisionText(const std::string& division);
 std::string BootRoomPopularityDigit(const std::string& popularity);
+// Code n (from 0) of a comma list, empty codes skipped as the option lists skip them; "" past
+// the end.
+std::string BootRoomNthCode(const std::string& codes, int n);
 // The option pairs of a code list: each code's name from the table, the code itself when the
 // table has no name for it.
 std::string BootRoomCodeOptions(const std::string& codes, const std::map<std::string, std::string>& names);

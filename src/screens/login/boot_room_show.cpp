@@ -170,11 +170,11 @@ void CBootRoomScreen::SendClubSearch()
     SendEvent("SNearestTeamTxt", "ChangeText=" + m_nearestTeam);
     SendEvent("STeamTxt", "ChangeText=" + m_nearestTeam);
 
-    const std::string level = CTokenizer(m_levelCodes, ",").TokenAt(m_SLbut->GetSelection());
+    const std::string level = BootRoomNthCode(m_levelCodes, m_SLbut->GetSelection());
     const int calendar = m_STbut->GetSelection();
     const int division = m_SDbut->GetSelection();
-    const std::string calendarCode = calendar == 0 ? "" : CTokenizer(m_calendarCodes, ",").TokenAt(calendar - 1);
-    const std::string divisionCode = division == 0 ? "" : CTokenizer(m_divisionCodes, ",").TokenAt(division - 1);
+    const std::string calendarCode = calendar == 0 ? "" : BootRoomNthCode(m_calendarCodes, calendar - 1);
+    const std::string divisionCode = division == 0 ? "" : BootRoomNthCode(m_divisionCodes, division - 1);
     const std::string world = BootRoomFieldText(*m_WorldTxt->GetText());
 
     std::string line = "CS|PYRA=" + level;

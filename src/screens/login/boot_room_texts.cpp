@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 std::string BootRoomBudgetText(const std::string& budget)
 {
@@ -37,13 +38,33 @@ std::string BootRoomPopularityDigit(const std::string& popularity)
     return "5";
 }
 
+namespace {
+
+// Every field between commas, empty ones included, so that names keep the places of their codes.
+std::vector<std::string> Fields(const std::string& list)
+{
+    std::vector<std::string> fields;
+    if (list.empty()) return fields;
+    size_t start = 0;
+    for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
+        fields.push_back(list.substr(start, comma - start));
+    fields.push_back(list.substr(start));
+    return fields;
+}
+
+} // namespace
+
+std::string BootRoomNthCode(const std::string& codes, int n)
+{
+    for (const std::string& code : Fields(codes))
+        if (!code.empty() && n-- == 0) return code;
+    return "";
+}
+
 std::string BootRoomCodeOptions(const std::string& codes, const std::map<std::string, std::string>& names)
 {
     std::string options;
-    CTokenizer list(codes, ",");
-    const int count = codes.empty() ? 0 : list.CountTokens();
-    for (int i = 0; i < count; ++i) {
-        const std::string code = list.TokenAt(i);
+    for (const std::string& code : Fields(codes)) {
         if (code.empty()) continue;
         auto found = names.find(code);
         // A label of its own for every code keeps the labels in step with the codes.
@@ -55,15 +76,12 @@ std::string BootRoomCodeOptions(const std::string& codes, const std::map<std::st
 
 std::string BootRoomCalendarOptions(const std::string& codes, const std::string& names)
 {
+    const std::vector<std::string> codeList = Fields(codes);
+    const std::vector<std::string> nameList = Fields(names);
     std::string options;
-    CTokenizer codeList(codes, ",");
-    CTokenizer nameList(names, ",");
-    const int count = codes.empty() ? 0 : codeList.CountTokens();
-    for (int i = 0; i < count; ++i) {
-        const std::string code = codeList.TokenAt(i);
-        if (code.empty()) continue;
-        std::string name = nameList.TokenAt(i);
-        if (name.empty()) name = code;
+    for (size_t i = 0; i < codeList.size(); ++i) {
+        if (codeList[i].empty()) continue;
+        const std::string& name = i < nameList.size() && !nameList[i].empty() ? nameList[i] : codeList[i];
         options += "," + name + ", ";
     }
     return options;

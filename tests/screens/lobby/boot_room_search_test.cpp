@@ -82,6 +82,33 @@ TEST_F(LobbySearchPanel, FindAsksForTheListsAndLabelsEveryCode)
     EXPECT_FALSE(Visible("SearchPopUp"));
 }
 
+TEST_F(LobbySearchPanel, CodesWithoutANameAreLabelledByTheirCode)
+{
+    TestServer lobby(EnteredLobbyScript()
+                         .Expect("GAL")
+                         .Expect("GAD")
+                         .Expect("GAC")
+                         .Send({"AL|PYRA=99,,15", "AD|DIV=D1", "AC|CAL=7,8,9|CAN=Weekday,,Weekend"})
+                         .Expect("CS|CAL=9|PYRA=15"));
+    EnterLobby(lobby);
+    Click("MotDOkBut");
+    Click("FindBut");
+    ASSERT_TRUE(StepUntil([&] { return Label("SLbut") == "99" && Label("STbut") == "ANY"; }));
+    std::vector<std::string> calendars = {Label("STbut")};
+    for (int i = 0; i < 3; ++i) {
+        StepList("STbut", 1);
+        calendars.push_back(Label("STbut"));
+    }
+    EXPECT_EQ(calendars, (std::vector<std::string>{"ANY", "Weekday", "8", "Weekend"}));
+    StepList("SLbut", 1);
+    EXPECT_EQ(Label("SLbut"), "Bronze I I I");
+    Click("SearchBut");
+    EXPECT_TRUE(lobby.WaitForScriptEnd());
+    EXPECT_TRUE(lobby.Unexpected().empty());
+    // Looking a code up adds nothing to the tables.
+    EXPECT_EQ(g_LevelNames.count("99"), 0u);
+}
+
 TEST_F(LobbySearchPanel, SearchRequestCarriesTheChosenFieldsInKeyOrder)
 {
     TestServer lobby(EnteredLobbyScript()
