@@ -4,8 +4,6 @@
 
 namespace {
 
-using LobbySearch = LobbyTest;
-
 // Entry, then FIND A NEW CLUB answered with the three lists.
 TestScript ListsScript()
 {
