@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "screens/login/boot_room_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -14,7 +15,17 @@ const char* const kScreenNames[27] = {
     "NewsScr",       "BootRoomScr",
 };
 
+namespace {
+
+CScreen* MakeScreen(const std::string& name)
+{
+    if (name == "BootRoomScr") return new CBootRoomScreen;
+    return new CScreen(name);
+}
+
+} // namespace
+
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+    for (const char* name : kScreenNames) RegisterScreen(MakeScreen(name));
 }
