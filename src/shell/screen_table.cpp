@@ -1,7 +1,10 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/home_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
+
+#include <string>
 
 // A screen whose own class has not been written yet is a plain CScreen of its name, so that
 // switching to it, its layout and its events already work.
@@ -16,5 +19,8 @@ const char* const kScreenNames[27] = {
 
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+    for (const char* name : kScreenNames) {
+        if (std::string(name) == "HomeScr") RegisterScreen(new CHomeScreen);
+        else RegisterScreen(new CScreen(name));
+    }
 }
