@@ -6,12 +6,14 @@
 #include "platform/display.h"
 #include "platform/settings.h"
 #include "platform/surface.h"
+#include "platform/wad_archive.h"
 #include "platform/window.h"
 #include "screens/club/home_screen.h"
 #include "ui/screen_manager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +27,10 @@ CHomeScreen* SetUpHome()
     if (home != nullptr) return home;
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     g_FullScreen = 0;
+    // An install directory of its own, as the client has: picture look-ups that miss the
+    // loose files then search a small folder, not whatever the benchmark was started in.
+    static char base[] = "/tmp/tarnwick-bench-XXXXXX";
+    if (::mkdtemp(base) != nullptr) std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base);
     CreateRenderWindow(800, 600);
     auto* buffer = new CSurface;
     buffer->Create(800, 600, GetDisplayFormat());
@@ -42,7 +48,7 @@ CHomeScreen* SetUpHome()
         store->ManagerList.Add(manager, id);
         auto* team = MakeRecord<CTeamData>(club);
         team->ID = club;
-        team->NAME = "Club  " + club + " Town";
+        team->NAME = "Club " + club;
         team->NATIONALITY = "51";
         store->TeamList.Add(team, club);
         store->General.OnlineManagers.push_back(id);

@@ -12,32 +12,6 @@ using namespace x11shot;
 
 const char* const kShotVariable = "TARNWICK_HOME_SHOT";
 
-struct Probe {
-    const char* what;
-    int x, y;
-    CColour colour;
-};
-
-// Steps and shoots until every probe holds (the X server shows a present a little later),
-// saves the picture and reports the probes that do not hold.
-void ShootAndProbe(gameworld::GameWorld& world, const std::vector<Probe>& probes, const std::string& path)
-{
-    Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        world.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!TakeShot(shot)) continue;
-        allRight = true;
-        for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
-    SaveBmp(shot, path);
-    for (const Probe& p : probes)
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
-}
-
 void DrawAndProbe(const std::string& shotPath)
 {
     gameworld::GameWorld world;
@@ -59,7 +33,7 @@ void DrawAndProbe(const std::string& shotPath)
         {"message box", 780, 470, CColour(0xFFE8ECF4u)},
         {"directory side bar", 404, 74, CColour(0xFFC8A040u)},
     };
-    ShootAndProbe(world, page, shotPath);
+    ShootAndProbe(world.App(), page, shotPath);
 
     SendEvent("TranspendingBut", "LUp");
     world.Server().Push("TRANSFERBIDS");
@@ -74,7 +48,7 @@ void DrawAndProbe(const std::string& shotPath)
     };
     std::string second = shotPath;
     second.replace(second.rfind(".bmp"), 4, "-pending.bmp");
-    ShootAndProbe(world, popUp, second);
+    ShootAndProbe(world.App(), popUp, second);
 }
 
 } // namespace

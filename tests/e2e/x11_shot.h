@@ -4,6 +4,7 @@
 // window back from the X server, saves it as a BMP for people to look at, and probes pixels.
 #include "platform/colour.h"
 #include "platform/window.h"
+#include "support/app_harness.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -113,6 +114,33 @@ inline bool Near(uint32_t pixel, CColour want)
     auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
     return close((pixel >> 16) & 0xFF, want.R()) && close((pixel >> 8) & 0xFF, want.G()) &&
            close(pixel & 0xFF, want.B());
+}
+
+struct Probe {
+    const char* what;
+    int x, y;
+    CColour colour;
+};
+
+// Steps the main loop and shoots until every probe holds (the X server shows a present a
+// little later; the wait between shots only paces the retries), saves the picture and
+// reports the probes that do not hold.
+inline void ShootAndProbe(AppHarness& app, const std::vector<Probe>& probes, const std::string& path)
+{
+    Shot shot;
+    bool allRight = false;
+    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
+        app.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!TakeShot(shot)) continue;
+        allRight = true;
+        for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
+    }
+    ASSERT_EQ(shot.width, 800) << "no picture of the window";
+    SaveBmp(shot, path);
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
 // Runs this test program once more under xvfb-run with only `test` selected and the variable

@@ -12,7 +12,6 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/shared/latin1_text.h"
-#include "screens/shared/money_text.h"
 #include "ui/list_box.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
@@ -88,17 +87,7 @@ void CHomeScreen::Show()
     SendEvent("TEAM", "CHAIRMAN=" + team.CHAIRMAN);
     SendEvent("TEAM", "DIVISION=" + team.DIVISION);
     SendEvent("TEAM", "URL=" + team.URL);
-    SendEvent("MANAGER", "POINTS=" + manager.POINTS);
-    SendEvent("MANAGER", "PLAYED=" + manager.PLAYED);
-    SendEvent("MANAGER", "WON=" + manager.WON);
-    SendEvent("MANAGER", "LOST=" + manager.LOST);
-    SendEvent("MANAGER", "DRAWN=" + manager.DRAWN);
-    SendEvent("MANAGER", "FOR=" + manager.FOR);
-    SendEvent("MANAGER", "AGAINST=" + manager.AGAINST);
-    SendEvent("TEAM", "TRANSFER_BUDGET=" + FormatThousands(team.TRANSFER_BUDGET));
-    SendEvent("TEAM", "INITIAL_BUDGET=" + FormatThousands(team.INITIAL_BUDGET));
-    SendEvent("TEAM", "HIGHEST_IN=" + FormatThousands(team.HIGHEST_IN));
-    SendEvent("TEAM", "HIGHEST_OUT=" + FormatThousands(team.HIGHEST_OUT));
+    SendPanelNumbers(manager, team);
     SendEvent("STADIUM", "NAME=");
     SendEvent("STADIUM", "CAPACITY=");
     SendEvent("Top", "ChangeGraphic=home\\online_header.tga");

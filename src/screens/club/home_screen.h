@@ -8,6 +8,8 @@
 #include "ui/screen.h"
 
 class CListBox;
+class CManagerData;
+class CTeamData;
 class CPopUp;
 class CSelectButton;
 class CStaticGraphic;
@@ -43,6 +45,8 @@ private:
     void TakeHistory();
     void TakeNextMatch();
     void RefreshPanels();
+    // The manager's results and the club's money, in panel order.
+    void SendPanelNumbers(const CManagerData& manager, const CTeamData& team);
     void AddDirectoryRow(const std::string& id, const std::list<std::string>& online,
                          bool& waitRanOut);
 

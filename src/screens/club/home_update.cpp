@@ -256,8 +256,11 @@ void CHomeScreen::RefreshPanels()
         if (!managers.NewManager) return;
         managers.NewManager = false;
     }
-    const CManagerData manager = CopyUnderLock(*GetMyManager());
-    const CTeamData team = CopyUnderLock(*GetMyTeam());
+    SendPanelNumbers(CopyUnderLock(*GetMyManager()), CopyUnderLock(*GetMyTeam()));
+}
+
+void CHomeScreen::SendPanelNumbers(const CManagerData& manager, const CTeamData& team)
+{
     SendEvent("MANAGER", "POINTS=" + manager.POINTS);
     SendEvent("MANAGER", "PLAYED=" + manager.PLAYED);
     SendEvent("MANAGER", "WON=" + manager.WON);

@@ -89,7 +89,16 @@ struct HomeOnline : ::testing::Test {
         world.App().Step(2);
     }
 
-    // Pushes the lines and steps until the server has received the wanted line.
+    // A tabular reply: the opening word, the header, the rows, ".".
+    void PushTable(const std::string& opening, const std::string& header, const Lines& rows)
+    {
+        world.Server().Push(opening);
+        world.Server().Push(header);
+        for (const std::string& row : rows) world.Server().Push(row);
+        world.Server().Push(".");
+    }
+
+    // Steps until the server has received the wanted line.
     bool AwaitLine(const std::string& line)
     {
         return world.StepUntil([&] { return Count(world.Server().Lines(), line) > 0; });
@@ -275,12 +284,8 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_EQ(TextOf("No League Data0"), "");
     EXPECT_EQ(TextOf("No Champ League Data3"), "");
 
-    world.Server().Push("HISTORY");
-    world.Server().Push("CL|DIVISION|EN|LC|SEASON|POSITION|EU");
-    world.Server().Push("-|PREMIERSHIP|R5|W|1|3|QF");
-    world.Server().Push("X|PREMIERSHIP|X|X|5|1|X");
-    world.Server().Push("X|PREMIERSHIP|X|X|0|1|X");
-    world.Server().Push(".");
+    PushTable("HISTORY", "CL|DIVISION|EN|LC|SEASON|POSITION|EU",
+              {"-|PREMIERSHIP|R5|W|1|3|QF", "X|PREMIERSHIP|X|X|5|1|X", "X|PREMIERSHIP|X|X|0|1|X"});
     ASSERT_TRUE(world.StepUntil([] { return TextOf("No League Data0") == "PREMIERSHIP - 3"; }));
     EXPECT_EQ(TextOf("No FA Cup Data0"), "R5");
     EXPECT_EQ(TextOf("No League Cup Data0"), "W");
@@ -297,12 +302,7 @@ TEST_F(HomeOnline, TransfersInAndOutComeFromOneReply)
     Click("TransinBut");
     ASSERT_TRUE(AwaitLine("GETTRANSFERHISTORY"));
     EXPECT_TRUE(FindObject("TransIPopUp")->IsVisible());
-    world.Server().Push("TRANSFERHISTORY");
-    world.Server().Push("PLAYER|TEAM|TYPE|VALUE");
-    world.Server().Push("101|20|+|999");
-    world.Server().Push("102|30|-|1000");
-    world.Server().Push("999999|77|+|1005");
-    world.Server().Push(".");
+    PushTable("TRANSFERHISTORY", "PLAYER|TEAM|TYPE|VALUE", {"101|20|+|999", "102|30|-|1000", "999999|77|+|1005"});
     ASSERT_TRUE(world.StepUntil([this] { return Rows("TransInList") == 2 && Rows("TransOutList") == 1; }));
 
     const CScreenObject* in = FindObject("TransInList");
@@ -331,11 +331,7 @@ TEST_F(HomeOnline, APendingBidCanBeWithdrawnAndTheListAskedAgain)
 {
     Click("TranspendingBut");
     ASSERT_TRUE(AwaitLine("GETTRANSFERBIDS"));
-    world.Server().Push("TRANSFERBIDS");
-    world.Server().Push("PLAYER|TEAM|TYPE|VALUE|ID|STATUS");
-    world.Server().Push("201|20|+|1500|77|BID");
-    world.Server().Push("102|30|-|750|78|CLUB");
-    world.Server().Push(".");
+    PushTable("TRANSFERBIDS", "PLAYER|TEAM|TYPE|VALUE|ID|STATUS", {"201|20|+|1500|77|BID", "102|30|-|750|78|CLUB"});
     ASSERT_TRUE(world.StepUntil([this] { return Rows("TransPendingInList") == 1 && Rows("TransPendingOutList") == 1; }));
     EXPECT_EQ(ChildNames(FindObject("TransPendingInList")), (Lines{"nIn0", "tIn0", "sIn0", "vIn0", "cOut77"}));
     EXPECT_EQ(ChildNames(FindObject("TransPendingOutList")), (Lines{"nOut1", "tOut1", "sOut1", "vOut1", "BLAH"}));
