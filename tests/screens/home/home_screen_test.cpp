@@ -9,6 +9,7 @@
 #include "screens/club/home_screen.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
+#include "screens/shared/latin1_text.h"
 #include "screens/shared/money_text.h"
 #include "support/game_world.h"
 #include "ui/list_box.h"
@@ -128,6 +129,13 @@ TEST(HomeMoney, PanelsAndTransferListsFormatThousands)
         EXPECT_EQ(FormatThousands(c.amount), c.panel) << c.amount;
         EXPECT_EQ(TransferValueText(c.amount), c.transfer) << c.amount;
     }
+}
+
+TEST(HomeTitle, TheWindowTitleIsUtf8OfTheLatin1Caption)
+{
+    EXPECT_EQ(Latin1ToUtf8("Tarnwick (VERSION 2.1 1.009)"), "Tarnwick (VERSION 2.1 1.009)");
+    EXPECT_EQ(Latin1ToUtf8("\xA3" "5 caf\xE9 \xFF"), "\xC2\xA3" "5 caf\xC3\xA9 \xC3\xBF");
+    EXPECT_EQ(Latin1ToUtf8(""), "");
 }
 
 TEST_F(HomeOnline, ShowFillsThePanelsTitleAndStadium)
