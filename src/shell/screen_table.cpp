@@ -1,8 +1,11 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/home_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
+
+#include <string>
 
 // A screen whose own class has not been written yet is a plain CScreen of its name, so that
 // switching to it, its layout and its events already work.
@@ -20,6 +23,7 @@ namespace {
 CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
+    if (name == "HomeScr") return new CHomeScreen;
     return new CScreen(name);
 }
 
