@@ -152,7 +152,8 @@ TEST_F(ConnectionLayer, FailuresToOpenSayWhy)
     EXPECT_FALSE(refused.isOpen());
 
     Connection unknown(&owner);
-    EXPECT_FALSE(unknown.connect("no-such-host.invalid", 1, nullptr, nullptr, nullptr, 2));
+    EXPECT_FALSE(unknown.connect(kUnresolvableHost, 1, nullptr, nullptr, nullptr, 2));
+    EXPECT_EQ(unknown.errorText(), "Host not found.");
     EXPECT_FALSE(unknown.isOpen());
     EXPECT_EQ(owner.Closes(), 0);
 }

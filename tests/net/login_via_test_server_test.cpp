@@ -153,6 +153,37 @@ TEST_F(LoginViaTestServer, RefusedLoginsAndRegistryFailure)
     }
 }
 
+TEST_F(LoginViaTestServer, RedirectToAnUnreachableLoginServerFailsAtOnceWithTheReason)
+{
+    int closedPort = 0;
+    const int listener = socket_listen(&closedPort);
+    ASSERT_GE(listener, 0);
+    ::close(listener); // nothing listens there any more
+
+    struct Case {
+        const char* name;
+        std::string host;
+        const char* errorText;
+    } cases[] = {
+        {"closed port", "127.0.0.1", "Connection refused."},
+        {"host not found", kUnresolvableHost, "Host not found."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryDialogue dialogue;
+        dialogue.redirectHost = c.host;
+        dialogue.redirectPort = static_cast<uint16_t>(closedPort);
+        TestServer registry(dialogue.Build());
+        RecordingOwner owner;
+        Connection connection(&owner);
+        // Waiting out the deadline would end as "Connection timed out".
+        EXPECT_FALSE(Connect(connection, "registry127.0.0.1", registry.Port(), 20));
+        EXPECT_EQ(connection.errorText(), c.errorText);
+        EXPECT_FALSE(connection.isOpen());
+        EXPECT_TRUE(registry.WaitForPeerClose());
+    }
+}
+
 TEST_F(LoginViaTestServer, ProxyRefusalsFailTheConnect)
 {
     struct Case {

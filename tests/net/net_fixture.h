@@ -54,6 +54,9 @@ inline bool PollUntil(const std::function<bool()>& done, int ms = 3000)
 constexpr const char* kUser = "bob";
 constexpr const char* kTypedPassword = "Sw0rdfish!";
 
+// A name with an empty label: the resolver refuses it at once, without asking a name server.
+constexpr const char* kUnresolvableHost = "no-such-host..invalid";
+
 inline std::string Prepared() { return PreparePassword(kTypedPassword); }
 
 // The server's side of the login dialogue up to CONNECT OK.
