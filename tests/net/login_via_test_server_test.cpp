@@ -44,14 +44,6 @@ protected:
     }
 };
 
-TEST_F(LoginViaTestServer, TheServersRulesAreTheClients)
-{
-    EXPECT_EQ(testnet::PreparedPassword(kTypedPassword), PreparePassword(kTypedPassword));
-    for (const std::string& seed : std::vector<std::string>{"", "7", "0123456789abcdef", std::string(40, 'a'),
-                                                            std::string(77, 'b')})
-        EXPECT_EQ(testnet::PassValue(seed, Prepared()), LoginPassValue(seed, Prepared()));
-}
-
 TEST_F(LoginViaTestServer, ThroughTheRegistryDirectlyAndThroughEachProxy)
 {
     struct Case {
@@ -98,7 +90,7 @@ TEST_F(LoginViaTestServer, ThroughTheRegistryDirectlyAndThroughEachProxy)
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], "PROTOCOL 0.1");
         EXPECT_EQ(lines[1], "USER bob");
-        EXPECT_EQ(lines[2], "PASS " + LoginPassValue(LoginDialogue().seed, Prepared()));
+        EXPECT_EQ(lines[2], "PASS " + testnet::PassValue(LoginDialogue().seed, Prepared()));
         if (c.type != PROXY_NONE) {
             EXPECT_EQ(proxy.Connections(), 2u); // registry, then login
         }

@@ -12,6 +12,7 @@
 #include "net/proxy.h"
 #include "net/local_peer.h"
 #include "platform/clock.h"
+#include "support/test_server.h"
 
 class RecordingOwner : public Kelvor::Net::Receiver {
 public:
@@ -69,7 +70,7 @@ inline std::vector<PeerStep> LoginSteps(const std::string& seed = "0123456789abc
         Send("PROTOCOL OK\r\n"),
         ExpectLine("USER " + user + "\n"),
         Send("SEED " + seed + "\r\n"),
-        ExpectLine("PASS " + LoginPassValue(seed, Prepared()) + "\n"),
+        ExpectLine("PASS " + testnet::PassValue(seed, Prepared()) + "\n"),
         Send("CONNECT OK\r\n"),
     };
 }
