@@ -235,8 +235,7 @@ TEST(TestProxies, Socks4BytesAndRelay)
     // reads late still gets the reply in a chunk of its own.
     LoopbackClient late(proxy.Port());
     late.Send(request);
-    ASSERT_TRUE(proxy.WaitForTunnel(1));
-    std::this_thread::sleep_for(Millis(100));
+    ASSERT_TRUE(proxy.WaitForHeldBack(1)); // "LOGIN" waits at the proxy, the reply unread
     int fd = late.Fd();
     char chunk[256];
     EXPECT_EQ(::recv(fd, chunk, sizeof chunk, 0), 8);
