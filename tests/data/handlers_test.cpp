@@ -1,6 +1,4 @@
-#include "commands/fe_client.h"
-#include "data/user_data.h"
-#include "net/server_comms.h"
+#include "support/line_feed.h"
 #include "support/lock_probe.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-struct HandlerFixture : ::testing::Test {
-    HandlerFixture()
-    {
-        InitServerComms();
-        client.initCommands();
-    }
-    void Feed(std::initializer_list<std::string> lines)
-    {
-        for (const std::string& line : lines) client.onLine(line);
-    }
-    CFEClient client{nullptr};
-    CUserData* store = GetUserData();
-};
-
-} // namespace
+using HandlerFixture = LineFeed;
 
 TEST_F(HandlerFixture, ManagerLinesMakeOneRecordPerIdAndUpdateItInPlace)
 {
