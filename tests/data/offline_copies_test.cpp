@@ -62,6 +62,20 @@ Fields PlayerPart(const std::string& id)
     return part;
 }
 
+// A text member of a record, by name, and the value it must hold.
+template <class Record>
+struct Field {
+    const char* name;
+    std::string Record::*member;
+    const char* value;
+};
+
+template <class Record, size_t N>
+void ExpectFields(const Record& record, const Field<Record> (&fields)[N])
+{
+    for (const Field<Record>& f : fields) EXPECT_EQ(record.*f.member, f.value) << f.name;
+}
+
 struct OfflineFiles : ::testing::Test {
     OfflineFiles()
     {
@@ -216,11 +230,7 @@ TEST(OfflineFields, AManagerLineWrittenByHandFillsEachFieldByName)
 {
     CManagerData read;
     ReadMyManagerText("Ann Smith~12~1~3~20~m7~0~2~5~9~16~55~t7~4~", read);
-    const struct {
-        const char* name;
-        std::string CManagerData::*member;
-        const char* value;
-    } fields[] = {
+    const Field<CManagerData> fields[] = {
         {"NAME", &CManagerData::NAME, "Ann Smith"}, {"AGAINST", &CManagerData::AGAINST, "12"},
         {"CUPSWON", &CManagerData::CUPSWON, "1"}, {"DRAWN", &CManagerData::DRAWN, "3"},
         {"FOR", &CManagerData::FOR, "20"}, {"ID", &CManagerData::ID, "m7"},
@@ -229,7 +239,7 @@ TEST(OfflineFields, AManagerLineWrittenByHandFillsEachFieldByName)
         {"POINTS", &CManagerData::POINTS, "16"}, {"RATING", &CManagerData::RATING, "55"},
         {"TEAM", &CManagerData::TEAM, "t7"}, {"WON", &CManagerData::WON, "4"},
     };
-    for (const auto& f : fields) EXPECT_EQ(read.*f.member, f.value) << f.name;
+    ExpectFields(read, fields);
 }
 
 TEST(OfflineFields, ATeamLineWrittenByHandFillsEachFieldByName)
@@ -239,19 +249,14 @@ TEST(OfflineFields, ATeamLineWrittenByHandFillsEachFieldByName)
     const std::string player =
         "p1~p2~p3~p4~p5~p6~p7~p8~p9~p10~p11~p12~p13~p14~9~p16~"
         "p17~p18~p19~p20~p21~p22~p23~p24~p25~p26~p27~p28~p29~p30~p31~p32~"
-        "p33~p34~p35~p36~p37~p38~p39~p40~p41~p42~p43~p44~p45~p46~p47~65~"
-        "65~";
+        "p33~p34~p35~p36~p37~p38~p39~p40~p41~p42~p43~p44~p45~p46~p47~65~";
     CTeamData read;
     int32_t time = 0;
     PlayerPool pool;
     ReadMyTeamText(club + player, read, time, pool.Maker());
     EXPECT_EQ(time, 123456);
     EXPECT_EQ(read.SavedNumber, -42);
-    const struct {
-        const char* name;
-        std::string CTeamData::*member;
-        const char* value;
-    } clubFields[] = {
+    const Field<CTeamData> clubFields[] = {
         {"ID", &CTeamData::ID, "t7"}, {"AGGRESSION", &CTeamData::AGGRESSION, "agg"},
         {"CAPTAIN", &CTeamData::CAPTAIN, "cap"}, {"CHAIRMAN", &CTeamData::CHAIRMAN, "chair"},
         {"CORNERSL", &CTeamData::CORNERSL, "cl"}, {"CORNERSR", &CTeamData::CORNERSR, "cr"},
@@ -265,15 +270,11 @@ TEST(OfflineFields, ATeamLineWrittenByHandFillsEachFieldByName)
         {"STADIUM", &CTeamData::STADIUM, "stad"}, {"STYLE", &CTeamData::STYLE, "sty"},
         {"TRANSFER_BUDGET", &CTeamData::TRANSFER_BUDGET, "tb"}, {"URL", &CTeamData::URL, "http://u"},
     };
-    for (const auto& f : clubFields) EXPECT_EQ(read.*f.member, f.value) << f.name;
+    ExpectFields(read, clubFields);
 
     ASSERT_EQ(read.Players.count(9), 1u);
     const CPlayerData& p = *read.Players.at(9);
-    const struct {
-        const char* name;
-        std::string CPlayerData::*member;
-        const char* value;
-    } playerFields[] = {
+    const Field<CPlayerData> playerFields[] = {
         {"AGE", &CPlayerData::AGE, "p1"}, {"APPEARANCES", &CPlayerData::APPEARANCES, "p2"}, {"COMMITMENT", &CPlayerData::COMMITMENT, "p3"},
         {"CONDITION", &CPlayerData::CONDITION, "p4"}, {"CONTRACT_MONTHS", &CPlayerData::CONTRACT_MONTHS, "p5"}, {"CROSSES", &CPlayerData::CROSSES, "p6"},
         {"DATE_JOINED", &CPlayerData::DATE_JOINED, "p7"}, {"DRIBBLING", &CPlayerData::DRIBBLING, "p8"}, {"FEE_PAID", &CPlayerData::FEE_PAID, "p9"},
@@ -291,7 +292,7 @@ TEST(OfflineFields, ATeamLineWrittenByHandFillsEachFieldByName)
         {"TRAINING", &CPlayerData::TRAINING, "p43"}, {"VALUE", &CPlayerData::VALUE, "p44"}, {"WAGE", &CPlayerData::WAGE, "p45"},
         {"WEIGHT", &CPlayerData::WEIGHT, "p46"}, {"YCARDS", &CPlayerData::YCARDS, "p47"},
     };
-    for (const auto& f : playerFields) EXPECT_EQ(p.*f.member, f.value) << f.name;
+    ExpectFields(p, playerFields);
     EXPECT_EQ(p.Flag, "A"); // code 65
 }
 
