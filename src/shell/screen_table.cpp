@@ -1,6 +1,7 @@
 #include "shell/screen_table.h"
 
 #include "screens/club/home_screen.h"
+#include "screens/club/squad_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -21,6 +22,7 @@ void BuildScreens()
 {
     for (const char* name : kScreenNames) {
         if (std::string(name) == "HomeScr") RegisterScreen(new CHomeScreen);
+        else if (std::string(name) == "SquadScr") RegisterScreen(new CSquadScreen);
         else RegisterScreen(new CScreen(name));
     }
 }
