@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kBlack = 0x00000000u;
+constexpr uint32_t kBlack = 0xFF000000u;
 
 const char* const kHelpTexts[CSquadScreen::kHeaderButtons] = {
     "Sort your players in order by position",
@@ -88,7 +88,7 @@ CSquadScreen::CSquadScreen() : CScreen("SquadScr")
         button->SetHelpText(kHelpTexts[k]);
         AddChild(button);
     }
-    m_Table = new CTableListBox("Players", "", kColumns, CColour(kBlack));
+    m_Table = new CTableListBox("Players", "", kColumns, CColour(0x00000000u));
     AddChild(new CScrollListBox("Scrl", m_Table));
     AddChild(m_Table);
     if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
