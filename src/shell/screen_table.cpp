@@ -2,6 +2,7 @@
 
 #include "screens/club/home_screen.h"
 #include "screens/club/squad_screen.h"
+#include "screens/club/training_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -23,6 +24,7 @@ void BuildScreens()
     for (const char* name : kScreenNames) {
         if (std::string(name) == "HomeScr") RegisterScreen(new CHomeScreen);
         else if (std::string(name) == "SquadScr") RegisterScreen(new CSquadScreen);
+        else if (std::string(name) == "TrainingScr") RegisterScreen(new CTrainingScreen);
         else RegisterScreen(new CScreen(name));
     }
 }

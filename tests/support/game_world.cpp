@@ -31,15 +31,15 @@ std::string Squad(int first, int count)
 const char* const kPlayerHeader =
     "ID|TEAM|NAME|POSITION|AGE|VALUE|CONDITION|MORALE|SKILL|SQUAD_NUMBER|NATIONALITY|FORM|"
     "PASSING|SHOOTING|TACKLING|DRIBBLING|HEADING|SPEED|STAMINA|STRENGTH|COMMITMENT|INFLUENCE|"
-    "SETPLAYS|SHOTSTOPPING|POSITIONING|CROSSES";
+    "SETPLAYS|SHOTSTOPPING|POSITIONING|CROSSES|TRAINING";
 
-// Form and the fourteen attributes of a player: numbers that vary between players and
-// columns.
+// Form, the fourteen attributes of a player (numbers that vary between players and columns)
+// and his training, none.
 std::string Attributes(int i)
 {
     std::string fields = "|" + std::to_string(1 + i % 10);
     for (int a = 0; a < 14; ++a) fields += "|" + std::to_string(30 + (i * 7 + a * 13) % 70);
-    return fields;
+    return fields + "|NO";
 }
 
 // One reply of several lines; the script adds the last line end.
