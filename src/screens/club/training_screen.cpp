@@ -50,6 +50,9 @@ const Tab kTabs[CTrainingScreen::kGroups] = {
 const std::vector<std::vector<const char*>> kGroupCodes = {
     {"GK"}, {"SW", "LWB", "RWB", "CD", "LB", "RB"}, {"AM", "RM", "CM", "DM", "LM"}, {"ST"}};
 
+// Opaque black: a colour of 0 would leave the glyphs transparent.
+constexpr uint32_t kBlack = 0xFF000000u;
+
 std::string FirstWord(const std::string& text)
 {
     return CTokenizer(text, " ").FirstToken();
@@ -209,11 +212,11 @@ void CTrainingScreen::FillRows()
         };
         const Cell cells[6] = {
             {player->SQUAD_NUMBER, 2, "training\\data1", 0xFFFFFFFFu},
-            {player->NAME, 0, "training\\data2", 0u},
-            {word, 2, "training\\data3", 0u},
-            {player->SKILL, 2, "training\\data4", 0u},
-            {player->CONDITION, 2, "training\\data5", 0u},
-            {player->FORM, 2, "training\\data6", 0u},
+            {player->NAME, 0, "training\\data2", kBlack},
+            {word, 2, "training\\data3", kBlack},
+            {player->SKILL, 2, "training\\data4", kBlack},
+            {player->CONDITION, 2, "training\\data5", kBlack},
+            {player->FORM, 2, "training\\data6", kBlack},
         };
         // Cells are named by their texts; the position cell by the whole POSITION text.
         const std::string names[6] = {player->SQUAD_NUMBER, player->NAME, player->POSITION,
