@@ -1,16 +1,13 @@
 // Building the squad screen's table for a 40-player club from the store (800 cells) and
 // sorting it by name, as every Show of the screen does. Goal: under 5 ms a build.
 #include "data/offline_copies.h"
-#include "platform/back_buffer.h"
-#include "platform/display.h"
 #include "platform/offline.h"
-#include "platform/settings.h"
-#include "platform/surface.h"
 #include "platform/wad_archive.h"
-#include "platform/window.h"
 #include "screens/club/squad_screen.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
+
+#include "bench_display.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +24,10 @@ CSquadScreen* SetUpSquad()
 {
     static CSquadScreen* squad = nullptr;
     if (squad != nullptr) return squad;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    g_FullScreen = 0;
     // An install directory of its own, so that picture look-ups search a small folder.
     static char base[] = "/tmp/tarnwick-bench-XXXXXX";
     if (::mkdtemp(base) != nullptr) std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base);
-    CreateRenderWindow(800, 600);
-    auto* buffer = new CSurface;
-    buffer->Create(800, 600, GetDisplayFormat());
-    SetBackBuffer(buffer);
+    SetUpBenchDisplay();
 
     // The club from the offline copy: the table is built the same way, with no server.
     g_OfflineMode = 1;
