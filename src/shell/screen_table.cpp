@@ -1,6 +1,8 @@
 #include "shell/screen_table.h"
 
 #include "screens/club/home_screen.h"
+#include "screens/club/squad_screen.h"
+#include "screens/club/training_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -24,6 +26,8 @@ CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "HomeScr") return new CHomeScreen;
+    if (name == "SquadScr") return new CSquadScreen;
+    if (name == "TrainingScr") return new CTrainingScreen;
     return new CScreen(name);
 }
 

@@ -42,6 +42,7 @@ public:
     int GetTextEndY() const { return m_TextEndY; }
     // The text as drawn (asterisks for a password, at most 43).
     std::string GetShownText() const;
+    const std::string& GetBackgroundName() const { return m_BackgroundName; }
 
     std::string* GetText() override;
     bool HitTest(int x, int y) override;

@@ -29,7 +29,18 @@ std::string Squad(int first, int count)
 }
 
 const char* const kPlayerHeader =
-    "ID|TEAM|NAME|POSITION|AGE|VALUE|CONDITION|MORALE|SKILL|SQUAD_NUMBER|NATIONALITY";
+    "ID|TEAM|NAME|POSITION|AGE|VALUE|CONDITION|MORALE|SKILL|SQUAD_NUMBER|NATIONALITY|FORM|"
+    "PASSING|SHOOTING|TACKLING|DRIBBLING|HEADING|SPEED|STAMINA|STRENGTH|COMMITMENT|INFLUENCE|"
+    "SETPLAYS|SHOTSTOPPING|POSITIONING|CROSSES|TRAINING";
+
+// Form, the fourteen attributes of a player (numbers that vary between players and columns)
+// and his training, none.
+std::string Attributes(int i)
+{
+    std::string fields = "|" + std::to_string(1 + i % 10);
+    for (int a = 0; a < 14; ++a) fields += "|" + std::to_string(30 + (i * 7 + a * 13) % 70);
+    return fields + "|NO";
+}
 
 // One reply of several lines; the script adds the last line end.
 std::string JoinLines(const std::vector<std::string>& lines)
@@ -93,7 +104,8 @@ std::vector<std::string> PlayerTable(const std::string& clubId)
         const std::string id = std::to_string(first + i);
         lines.push_back(id + "|" + clubId + "|Player " + id + "|" + kPositions[i % 11] + "|" +
                         std::to_string(20 + i % 12) + "|" + std::to_string(100 + 25 * i) +
-                        "|90|8|" + std::to_string(60 + i) + "|" + std::to_string(i + 1) + "|51");
+                        "|90|8|" + std::to_string(60 + i) + "|" + std::to_string(i + 1) + "|51" +
+                        Attributes(i));
     }
     lines.push_back(".");
     return lines;
