@@ -22,6 +22,9 @@ void ReadInstallSettings();
 void ReadSettings();
 // Every value but "Install Dir" and "Model", replacing their lines and keeping all others.
 void WriteSettings();
+// Replaces a plain-text "ProxyPass" in the settings file by its protected form, changing
+// nothing else in the file; tells the user when that cannot be done.
+void ProtectStoredPassword();
 
 // Path of the settings file: TARNWICK_REGISTRY (a relative one is taken from the directory
 // the program started in), else $XDG_CONFIG_HOME/tarnwick/registry.reg, else

@@ -19,13 +19,15 @@ bool TraceToStderr()
     return on;
 }
 
-void Emit(TraceKind kind, const char* format, va_list args)
+void Emit(TraceKind kind, const char* format, va_list args, bool toUser = false)
 {
-    char buffer[256];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    char buffer[1024];
+    std::vsnprintf(buffer, toUser ? sizeof buffer : 256, format, args);
     std::lock_guard<std::mutex> hold(g_TraceMutex);
     if (g_TraceSink) g_TraceSink(kind, buffer);
-    if (TraceToStderr()) {
+    if (toUser) {
+        std::fprintf(stderr, "tarnwick: %s\n", buffer);
+    } else if (TraceToStderr()) {
         static const char* const tags[] = {"error", "debug", "text"};
         std::fprintf(stderr, "[%s] %s\n", tags[static_cast<int>(kind)], buffer);
     }
@@ -38,6 +40,14 @@ void ReportError(const char* format, ...)
     va_list args;
     va_start(args, format);
     Emit(TraceKind::Error, format, args);
+    va_end(args);
+}
+
+void TellUser(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Emit(TraceKind::Error, format, args, true);
     va_end(args);
 }
 

@@ -257,7 +257,7 @@ int CreateRenderWindow(int width, int height)
         g_RenderWindow = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
     }
-    if (g_RenderWindow == nullptr) ReportError("Cant create window: %s", SDL_GetError());
+    if (g_RenderWindow == nullptr) TellUser("cannot open the window (is there a display?): %s", SDL_GetError());
     Uint32 type = SDL_RegisterEvents(1);
     if (type == static_cast<Uint32>(-1)) ReportError("Cant register the keep-alive event");
     else g_PingEventType = type;

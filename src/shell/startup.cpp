@@ -12,6 +12,7 @@
 #include "platform/sound_system.h"
 #include "platform/surface.h"
 #include "platform/trace.h"
+#include "platform/wad_archive.h"
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
 #include "shell/screen_table.h"
@@ -59,14 +60,24 @@ void CreateBackBuffer()
     SetClipRect(0, 0, GetScreenWidth(), GetScreenHeight());
 }
 
+std::string CurrentDirectory()
+{
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
 void ShowLoadingPicture()
 {
     g_LoadingPicture = new CSurface;
     char extension[8] = {};
-    if (FindImageFile("kelvor", extension))
+    if (FindImageFile("kelvor", extension)) {
         g_LoadingPicture->LoadImageFile((std::string("kelvor") + extension).c_str());
-    else
+        if (g_LoadingPicture->GetPixels() == nullptr)
+            TellUser("cannot load the loading picture kelvor%s in %s", extension, CurrentDirectory().c_str());
+    } else {
         ReportError("Cant find loading graphic");
+        TellUser("no loading picture (kelvor.BMP, .JPG or .TGA) in %s", CurrentDirectory().c_str());
+    }
     if (g_LoadingPicture->GetPixels() != nullptr) {
         if (g_LoadingPicture->GetFormat() != GetDisplayFormat())
             g_LoadingPicture->ConvertFormat(GetDisplayFormat());
@@ -76,6 +87,17 @@ void ShowLoadingPicture()
     }
     BlitToPrimary(GetDisplaySurface(), 0, 0, GetScreenWidth(), GetScreenHeight(), 0, 0,
                   GetScreenWidth(), GetScreenHeight());
+}
+
+// Opens the archive parts and tells the user when there are none, or some are damaged.
+void OpenArchive(const char* baseName)
+{
+    OpenWad(".\\", baseName);
+    if (g_WadArchive.PartCount() == 0)
+        TellUser("no archive part %s/%s000.WAD", CurrentDirectory().c_str(), baseName);
+    for (const std::string& part : g_WadArchive.DamagedParts())
+        TellUser("damaged archive part %s/%s; its files are missing", CurrentDirectory().c_str(),
+                 part.substr(part.find_last_of('\\') + 1).c_str());
 }
 
 void LoadStartLayout(const char* name)
@@ -152,11 +174,12 @@ void StartUp(const std::string& commandLine)
     SwapUpdater();
     HandOverToUpdater();
     ReadSettings();
+    ProtectStoredPassword();
     SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();
-    OpenWad(".\\", g_Model == 2 ? "WADFILEDL" : "WADFILE");
+    OpenArchive(g_Model == 2 ? "WADFILEDL" : "WADFILE");
     ShowLoadingPicture();
     InitServerComms();
     LoadPlayerNames();

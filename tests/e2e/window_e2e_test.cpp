@@ -12,8 +12,7 @@
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/x_window.h"
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,24 +38,6 @@ const char* const kTitle = "Tarnwick (VERSION 1.009)";
 // Looking at the X server more often than this only loads it.
 constexpr int kXPollMs = 50;
 
-Window FindWindowByName(Display* display, Window from, const char* name)
-{
-    char* found = nullptr;
-    if (XFetchName(display, from, &found) != 0 && found != nullptr) {
-        bool match = std::string(found) == name;
-        XFree(found);
-        if (match) return from;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, from, &root, &parent, &children, &count) == 0) return 0;
-    Window result = 0;
-    for (unsigned i = 0; i < count && result == 0; ++i)
-        result = FindWindowByName(display, children[i], name);
-    if (children != nullptr) XFree(children);
-    return result;
-}
-
 // 0xRRGGBB of a window pixel as the X server shows it (24-bit true colour).
 unsigned long ScreenPixel(Display* display, Window window, int x, int y)
 {
@@ -65,11 +46,6 @@ unsigned long ScreenPixel(Display* display, Window window, int x, int y)
     unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
     XDestroyImage(image);
     return pixel;
-}
-
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
 }
 
 std::string ReadText(const std::string& path)
@@ -137,16 +113,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
             EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(display, window, 400, 300) != 0; }, 30000, kXPollMs));
         }
 
-        // Close it as a window manager does.
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
+        SendCloseRequest(display, window);
     }
 
     int status = 0;
