@@ -92,6 +92,12 @@ void OnKeyEvent(const SDL_KeyboardEvent& key, bool down)
     bool altHeld = KeyHeld(VK_MENU) || (key.keysym.mod & KMOD_ALT) != 0;
     bool ctrlHeld = KeyHeld(VK_CONTROL) || (key.keysym.mod & KMOD_CTRL) != 0;
     g_KeyDown[vk] = down ? 1 : 0;
+    // Both keys of a modifier share one code: it stays down while either of them is.
+    if (int side = SideKeyFromSdl(key.keysym.sym); side != 0) {
+        g_KeyDown[side] = down ? 1 : 0;
+        const int other = (side - VK_LSHIFT) % 2 == 0 ? side + 1 : side - 1;
+        g_KeyDown[vk] = g_KeyDown[side] | g_KeyDown[other];
+    }
 
     // Alt+Enter toggles full screen once per press; a held key's repeats do not toggle again.
     if (down && vk == VK_RETURN && altHeld && key.repeat == 0 && g_MovieWaiting == 0) {
@@ -105,16 +111,13 @@ void OnKeyEvent(const SDL_KeyboardEvent& key, bool down)
     g_CtrlDown = KeyHeld(VK_CONTROL) ? 1 : 0;
     g_ShiftDown = KeyHeld(VK_SHIFT) ? 1 : 0;
     if (down) {
-        if (vk == VK_CONTROL) g_CtrlDown = 1;
-        else if (vk == VK_SHIFT) g_ShiftDown = 1;
         if (g_EventHandler == nullptr) return;
         g_EventHandler->OnKeyDown(vk);
         // These keys also produce characters, as the program expects of its text fields.
         if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
             g_EventHandler->OnChar(static_cast<char>(vk));
     } else {
-        if (vk == VK_MENU || vk == VK_CONTROL) g_CtrlDown = 0;
-        else if (vk == VK_SHIFT) g_ShiftDown = 0;
+        if (vk == VK_MENU) g_CtrlDown = 0;
         if (g_EventHandler != nullptr) g_EventHandler->OnKeyUp(vk);
     }
 }
