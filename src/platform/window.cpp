@@ -40,6 +40,9 @@ unsigned char g_QuitRequested = 0;
 unsigned char g_KeyDown[256];
 SDL_TimerID g_PingTimer = 0;
 std::atomic<Uint32> g_PingEventType{0};
+std::atomic<Uint32> g_WakeEventType{0};
+std::atomic<bool> g_WakePending{false}; // one wake event queued is enough
+std::atomic<uint32_t> g_LoopActivity{0};
 std::atomic<void (*)()> g_PingHandler{nullptr};
 
 bool KeyHeld(int vk)
@@ -156,6 +159,11 @@ void OnWindowEvent(const SDL_WindowEvent& w)
 
 void Dispatch(const SDL_Event& e)
 {
+    g_LoopActivity.fetch_add(1, std::memory_order_relaxed);
+    if (e.type == g_WakeEventType.load() && e.type != 0) {
+        g_WakePending = false;
+        return;
+    }
     if (e.type == g_PingEventType.load() && e.type != 0) {
         PingTimerProc();
         return;
@@ -261,9 +269,13 @@ int CreateRenderWindow(int width, int height)
                                           SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
     }
     if (g_RenderWindow == nullptr) TellUser("cannot open the window (is there a display?): %s", SDL_GetError());
-    Uint32 type = SDL_RegisterEvents(1);
-    if (type == static_cast<Uint32>(-1)) ReportError("Cant register the keep-alive event");
-    else g_PingEventType = type;
+    Uint32 type = SDL_RegisterEvents(2);
+    if (type == static_cast<Uint32>(-1)) {
+        ReportError("Cant register the keep-alive event");
+    } else {
+        g_PingEventType = type;
+        g_WakeEventType = type + 1;
+    }
     g_ScreenWidth = width;
     g_ScreenHeight = height;
     InitDisplay(width, height);
@@ -284,6 +296,11 @@ void SetWindowTitle(const char* text)
 
 bool PumpMessages()
 {
+    return PumpMessagesWaiting(1);
+}
+
+bool PumpMessagesWaiting(int waitMs)
+{
     UpdateSystemCursor();
     if (g_RenderWindow == nullptr && SDL_WasInit(SDL_INIT_EVENTS) == 0) return g_QuitRequested != 0;
     {
@@ -297,11 +314,11 @@ bool PumpMessages()
         ++handled;
     }
     if (handled == 0) {
-        // Nothing queued: wait a moment for the next event instead of spinning the processor.
+        // Nothing queued: wait for the next event instead of spinning the processor.
         int got;
         {
             CDisplayLock hold;
-            got = SDL_WaitEventTimeout(&e, 1);
+            got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : 0;
         }
         if (got != 0) {
             Dispatch(e);
@@ -411,6 +428,27 @@ void PingTimerProc()
 void SetPingHandler(void (*handler)())
 {
     g_PingHandler = handler;
+}
+
+uint32_t LoopActivity()
+{
+    return g_LoopActivity.load(std::memory_order_relaxed);
+}
+
+void NoteLoopActivity()
+{
+    g_LoopActivity.fetch_add(1, std::memory_order_relaxed);
+}
+
+void WakeMainLoop()
+{
+    NoteLoopActivity();
+    Uint32 type = g_WakeEventType.load();
+    if (type == 0 || g_WakePending.exchange(true)) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    if (SDL_PushEvent(&e) != 1) g_WakePending = false;
 }
 
 void PostPingEvent()

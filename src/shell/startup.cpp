@@ -5,6 +5,7 @@
 #include "net/version_tag.h"
 #include "platform/back_buffer.h"
 #include "platform/clip.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -21,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -193,14 +195,49 @@ void StartUp(const std::string& commandLine)
     SwitchScreen("IntroScr", "", "");
 }
 
-bool MainLoopPass()
+namespace {
+
+int g_StillPasses = 0; // passes in a row that neither drew nor took input or server lines
+
+// One pass; when idle is set and the pass has drawn nothing and taken no server line by the
+// time it pumps, the pump may wait for events until the next tick is due.
+bool RunPass(bool idle)
 {
+    const uint32_t before = LoopActivity();
     Tick();
     if (g_Model != 2) UpdateSound();
-    bool quit = PumpMessages();
+    int wait = 1;
+    if (idle && LoopActivity() == before) {
+        g_StillPasses = std::min(g_StillPasses + 1, kMaxIdleTicks);
+        wait = std::max(IdleWaitMs(g_StillPasses), 1);
+    } else {
+        g_StillPasses = 0;
+    }
+    bool quit = PumpMessagesWaiting(wait);
+    if (LoopActivity() != before) g_StillPasses = 0;
     // Objects that screens removed during this pass are no longer on any traversal's path.
     DeleteDeferredObjects();
     return quit;
+}
+
+} // namespace
+
+bool MainLoopPass()
+{
+    return RunPass(false);
+}
+
+int IdleWaitMs(int ticks)
+{
+    // The next whole 1/60 s tick is due when the carried remainder reaches 1000 (ms x 60).
+    const int untilTicks = (1000 * std::max(ticks, 1) - g_TickRemainder + 59) / 60;
+    const int since = static_cast<int>(GetTime() - g_LastTickTime);
+    return std::clamp(untilTicks - since, 0, untilTicks);
+}
+
+bool IdleMainLoopPass()
+{
+    return RunPass(true);
 }
 
 void ShutDown()
@@ -217,7 +254,7 @@ void ShutDown()
 int TarnwickMain(const std::string& commandLine)
 {
     StartUp(commandLine);
-    while (!MainLoopPass()) {
+    while (!IdleMainLoopPass()) {
     }
     ShutDown();
     ReleaseWindowSystem();
