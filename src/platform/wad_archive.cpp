@@ -46,7 +46,10 @@ bool ReadAt(FILE* f, uint64_t pos, void* buffer, size_t count)
 
 FILE* OpenLooseFile(const std::string& name, uint64_t* size)
 {
-    FILE* f = std::fopen(ResolvePath(name).c_str(), "rb");
+    bool found = false;
+    const std::string path = ResolvePath(name, &found);
+    if (!found) return nullptr; // the usual case: no loose file overrides the archive
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return nullptr;
     struct stat st;
     if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
