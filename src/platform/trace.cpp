@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex g_TraceMutex;
 TraceSink g_TraceSink;
+std::atomic<bool> g_HasSink{false};
 
 bool TraceToStderr()
 {
@@ -21,6 +23,8 @@ bool TraceToStderr()
 
 void Emit(TraceKind kind, const char* format, va_list args, bool toUser = false)
 {
+    // Nobody is listening: no formatting at all (callers trace inside loops over rows).
+    if (!toUser && !TraceToStderr() && !g_HasSink.load(std::memory_order_relaxed)) return;
     char buffer[1024];
     std::vsnprintf(buffer, toUser ? sizeof buffer : 256, format, args);
     std::lock_guard<std::mutex> hold(g_TraceMutex);
@@ -70,5 +74,6 @@ void DebugText(int, int, const char* format, ...)
 void SetTraceSink(TraceSink sink)
 {
     std::lock_guard<std::mutex> hold(g_TraceMutex);
+    g_HasSink = static_cast<bool>(sink);
     g_TraceSink = std::move(sink);
 }
