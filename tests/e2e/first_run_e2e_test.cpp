@@ -2,6 +2,7 @@
 // stderr without the trace, still opens its window, ends when it is closed, and leaves the
 // user's files as they were.
 #include "support/app_harness.h"
+#include "support/client_process.h"
 #include "support/temp_dir.h"
 #include "support/wad_fixture.h"
 #include "support/wait_until.h"
@@ -60,6 +61,7 @@ struct Start {
     // Lays out the user's files below the directory; returns the settings path to use.
     std::string (*prepare)(const TempDir& dir);
     const char* line; // expected on stderr; empty for none
+    const char* audioDriver = "dummy";
 };
 
 std::string GoodGame(const TempDir& dir, bool picture = true, bool archive = true)
@@ -121,6 +123,9 @@ const Start kStarts[] = {
          return Settings(dir, MakeSettingsFile(game, "Retail", false));
      },
      "WADFILE000.WAD; its files are missing"},
+    {"no sound device",
+     [](const TempDir& dir) { return Settings(dir, MakeSettingsFile(GoodGame(dir), "Retail", false)); },
+     "tarnwick: no sound device", "no-such-driver"},
     {"plain-text proxy password",
      [](const TempDir& dir) {
          return Settings(dir, MakeSettingsFile(GoodGame(dir), "Retail", false) +
@@ -146,23 +151,8 @@ TEST(FirstRunE2E, EachBrokenStartSaysWhatIsWrongAndStillRuns)
         const auto before = Snapshot(dir.Path());
         const fs::path log = dir.Path() / "client.log";
 
-        pid_t child = ::fork();
+        pid_t child = StartClient(xvfb.Display(), settings, log.string(), start.audioDriver);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
-            ::setenv("SDL_VIDEODRIVER", "x11", 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::unsetenv("TARNWICK_TRACE");
-            ::setenv("TARNWICK_REGISTRY", settings.c_str(), 1);
-            std::string lsan = std::string("suppressions=") + TARNWICK_SOURCE_DIR + "/tests/e2e/lsan.supp";
-            ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-            int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            std::string binary = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-            ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
 
         Window window = 0;
         Window root = DefaultRootWindow(display);
@@ -171,12 +161,7 @@ TEST(FirstRunE2E, EachBrokenStartSaysWhatIsWrongAndStillRuns)
         if (window != 0) SendCloseRequest(display, window);
 
         int status = 0;
-        bool ended = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000, kXPollMs);
-        if (!ended) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-        }
-        EXPECT_TRUE(ended) << "the client hung";
+        EXPECT_TRUE(WaitForClientExit(child, &status, 60000)) << "the client hung";
         const std::string output = ReadText(log);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
@@ -186,7 +171,9 @@ TEST(FirstRunE2E, EachBrokenStartSaysWhatIsWrongAndStillRuns)
             size_t at = output.find("tarnwick: ");
             ASSERT_NE(at, std::string::npos);
             std::string first = output.substr(at, output.find('\n', at) - at);
-            EXPECT_NE(first.find(dir.Path().string()), std::string::npos) << first;
+            if (std::string(start.what) != "no sound device") {
+                EXPECT_NE(first.find(dir.Path().string()), std::string::npos) << first;
+            }
         } else {
             EXPECT_EQ(output.find("tarnwick: "), std::string::npos) << output;
         }

@@ -6,6 +6,7 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "support/app_harness.h"
+#include "support/client_process.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "support/xvfb.h"
@@ -75,22 +76,8 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     dir.Write("registry.reg", MakeSettingsFile(game, "Retail", false));
     std::string log = (dir.Path() / "client.log").string();
 
-    pid_t child = ::fork();
+    pid_t child = StartClient(xvfb.Display(), (dir.Path() / "registry.reg").string(), log);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("TARNWICK_REGISTRY", (dir.Path() / "registry.reg").c_str(), 1);
-        std::string lsan = std::string("suppressions=") + TARNWICK_SOURCE_DIR + "/tests/e2e/lsan.supp";
-        ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::string binary = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
 
     Display* display = XOpenDisplay(xvfb.Display().c_str());
     ASSERT_NE(display, nullptr);
@@ -117,12 +104,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     }
 
     int status = 0;
-    bool ended = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000, kXPollMs);
-    if (!ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    EXPECT_TRUE(ended) << "the client did not end after its window was closed";
+    EXPECT_TRUE(WaitForClientExit(child, &status, 60000)) << "the client did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
     XCloseDisplay(display);
 }
