@@ -399,6 +399,7 @@ bool PlayVideoFrame(CMovie* movie, bool* drawFlag, int x, int y)
     if (int32_t(Now() - due) < 0) {
         *drawFlag = false;
         g_MovieWaiting = 1;
+        NoteLoopActivity(); // a playing movie is work: the main loop must not sleep past its frames
         return false;
     }
     // A stream that runs out before its declared count ends here, instead of never ending.
