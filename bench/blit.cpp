@@ -1,10 +1,12 @@
 // Blit speed against a peer measured in the same run: our kernels and the peer take turns
 // inside one benchmark loop, and the ratio of their times is printed as a counter
 // (ratio = our time / peer time; below 1 means we are faster).
+// Each runs with the AVX2 kernels (baseline:0, where the processor has AVX2) and with the
+// SSE2 ones every x86-64 has (baseline:1).
 //   alpha: an 800 x 600 premultiplied region blit onto the back buffer against SDL2's own
-//          blitter with SDL_BLENDMODE_BLEND on the same pixels (goal: ratio <= 1).
-//   opaque: a full-frame copy into the back buffer against memcpy of the same bytes
-//          (goal: ratio <= 1.5), both the whole-surface blit and the keyed region blit.
+//          blitter with SDL_BLENDMODE_BLEND on the same pixels (goal: ratio <= 0.5).
+//   keyed opaque: a full-frame keyed region blit into the back buffer against memcpy of the
+//          same bytes (goal: ratio <= 1.3); the whole-surface plain copy is shown beside it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -131,18 +133,19 @@ void BM_TintedRegionBlit(benchmark::State& state)
 }
 BENCHMARK(BM_TintedRegionBlit)->Unit(benchmark::kMicrosecond);
 
-// Opaque full frame: keyed 0 = whole-surface blit, 1 = keyed region blit (2 = the keyed
-// region blit with the baseline kernels).
-void BM_OpaqueFullFrameVsMemcpy(benchmark::State& state)
+// An opaque full frame beside a memcpy of the same bytes. The whole-surface blit between equal
+// formats is a plain row copy, so it only shows the floor; the keyed region blit is the one
+// that is measured (goal: at most 1.3 x memcpy on both kernel builds).
+template <bool Keyed>
+void OpaqueFullFrameVsMemcpy(benchmark::State& state)
 {
     SetClipRect(0, 0, kW, kH);
-    blit::UseBaselineKernels(state.range(0) == 2);
+    blit::UseBaselineKernels(state.range(0) == 1);
     CSurface picture, back;
     MakeBackground(picture);
     MakeBackground(back);
     std::vector<uint8_t> from(picture.GetPixels(), picture.GetPixels() + picture.GetByteSize());
     std::vector<uint8_t> to(from.size());
-    const bool keyed = state.range(0) != 0;
 
     double ours = 0, peer = 0;
     bool oursFirst = true;
@@ -150,7 +153,7 @@ void BM_OpaqueFullFrameVsMemcpy(benchmark::State& state)
         for (int turn = 0; turn < 2; ++turn) {
             const auto start = Clock::now();
             if (oursFirst == (turn == 0)) {
-                if (keyed)
+                if constexpr (Keyed)
                     picture.BlitRegion(0, 0, kW, kH, 0, 0, CColour(0u), back);
                 else
                     picture.Blit(0, 0, back);
@@ -169,6 +172,17 @@ void BM_OpaqueFullFrameVsMemcpy(benchmark::State& state)
     Report(state, ours, peer, "ratio_vs_memcpy");
     blit::UseBaselineKernels(false);
 }
-BENCHMARK(BM_OpaqueFullFrameVsMemcpy)->Arg(0)->Arg(1)->Arg(2)->ArgName("keyed")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_KeyedOpaqueRegionBlitVsMemcpy(benchmark::State& state)
+{
+    OpaqueFullFrameVsMemcpy<true>(state);
+}
+BENCHMARK(BM_KeyedOpaqueRegionBlitVsMemcpy)->Arg(0)->Arg(1)->ArgName("baseline")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_OpaqueWholeSurfacePlainCopyVsMemcpy(benchmark::State& state)
+{
+    OpaqueFullFrameVsMemcpy<false>(state);
+}
+BENCHMARK(BM_OpaqueWholeSurfacePlainCopyVsMemcpy)->Arg(0)->ArgName("baseline")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace

@@ -1,6 +1,7 @@
-// Parsing and dispatching server lines: 100,000 MANAGER lines for 5,000 managers through the
-// protocol client, as a busy world's WHO lists bring them. Each line finds its manager and
-// club by ID; the peer below shows what a walk of the entries would cost instead.
+// Parsing and dispatching server lines: MANAGER lines through the protocol client, as a busy
+// world's WHO lists bring them, for 500, 5,000 and 50,000 managers (the growth is fitted by
+// Google Benchmark: the "BigO" lines). Each line finds its manager and club by ID; the peer
+// below shows what a walk of the entries would cost instead, at the same sizes.
 #include "commands/fe_client.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kManagers = 5000;
-constexpr int kLines = 100000;
+constexpr int kLines = 20000; // per iteration, whatever the number of managers
+constexpr int kFinds = 1000;
 
 class QuietClient : public CFEClient {
 public:
@@ -22,12 +23,12 @@ public:
     void print(const std::string&) override {}
 };
 
-std::vector<std::string> ManagerLines()
+std::vector<std::string> ManagerLines(int managers)
 {
     std::vector<std::string> lines;
     lines.reserve(kLines);
     for (int i = 0; i < kLines; ++i) {
-        const int m = (i * 7919) % kManagers;  // every manager 20 times, spread out
+        const int m = static_cast<int>((static_cast<long long>(i) * 7919) % managers); // spread out
         const std::string id = std::to_string(100000 + m);
         lines.push_back("MANAGER|ID=" + id + "|NAME=Manager " + id + "|TEAM=" +
                         std::to_string(200000 + m) +
@@ -37,10 +38,12 @@ std::vector<std::string> ManagerLines()
     return lines;
 }
 
-void KnownClubs()
+// Every club and manager of the world already in the store, as after the first WHO list, so
+// that each size measures look-ups in a store of that size.
+void KnownWorld(int managers)
 {
     CUserData* store = GetUserData();
-    for (int m = 0; m < kManagers; ++m) {
+    for (int m = 0; m < managers; ++m) {
         const std::string id = std::to_string(200000 + m);
         if (store->TeamList.Find(id) == nullptr) store->TeamList.Add(MakeRecord<CTeamData>(id), id);
     }
@@ -48,49 +51,64 @@ void KnownClubs()
 
 void BM_DispatchManagerLines(benchmark::State& state)
 {
+    const int managers = static_cast<int>(state.range(0));
     InitServerComms();
-    KnownClubs();
     QuietClient client;
     client.initCommands();
-    const std::vector<std::string> lines = ManagerLines();
+    const std::vector<std::string> lines = ManagerLines(managers);
+    KnownWorld(managers);
+    for (const std::string& line : lines) client.onLine(line); // every manager known
     for (auto _ : state) {
         for (const std::string& line : lines) client.onLine(line);
     }
+    state.SetComplexityN(managers);
     state.counters["per_line"] =
         benchmark::Counter(kLines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DispatchManagerLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchManagerLines)->Arg(500)->Arg(5000)->Arg(50000)->Complexity()->Unit(benchmark::kMillisecond);
 
-std::vector<std::string> Ids()
+std::vector<std::string> Ids(int managers)
 {
     std::vector<std::string> ids;
-    for (int m = 0; m < kManagers; ++m) ids.push_back(std::to_string(100000 + m));
+    for (int m = 0; m < managers; ++m) ids.push_back(std::to_string(100000 + m));
     return ids;
+}
+
+// kFinds IDs spread over the whole list.
+std::vector<std::string> Wanted(const std::vector<std::string>& ids)
+{
+    std::vector<std::string> wanted;
+    for (int i = 0; i < kFinds; ++i)
+        wanted.push_back(ids[static_cast<size_t>((static_cast<long long>(i) * 7919) % static_cast<long long>(ids.size()))]);
+    return wanted;
 }
 
 void BM_FindIndexed(benchmark::State& state)
 {
     CServerList<CManagerData> list("bench-indexed");
-    const std::vector<std::string> ids = Ids();
+    const std::vector<std::string> ids = Ids(static_cast<int>(state.range(0)));
+    const std::vector<std::string> wanted = Wanted(ids);
     std::vector<CManagerData> records(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) list.Add(&records[i], ids[i]);
     for (auto _ : state)
-        for (const std::string& id : ids) benchmark::DoNotOptimize(list.Find(id));
+        for (const std::string& id : wanted) benchmark::DoNotOptimize(list.Find(id));
+    state.SetComplexityN(state.range(0));
     state.counters["per_find"] = benchmark::Counter(
-        static_cast<double>(ids.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(kFinds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindIndexed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindIndexed)->Arg(500)->Arg(5000)->Arg(50000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 // The peer: the first matching entry found by walking the list from the front.
 void BM_FindByWalk(benchmark::State& state)
 {
-    const std::vector<std::string> ids = Ids();
+    const std::vector<std::string> ids = Ids(static_cast<int>(state.range(0)));
+    const std::vector<std::string> wanted = Wanted(ids);
     std::vector<CManagerData> records(ids.size());
     std::vector<std::pair<std::string, CManagerData*>> entries;
     for (size_t i = 0; i < ids.size(); ++i) entries.emplace_back(ids[i], &records[i]);
     CServerData lock("bench-walk");
     for (auto _ : state) {
-        for (const std::string& id : ids) {
+        for (const std::string& id : wanted) {
             CRecordLock hold(lock);
             CManagerData* found = nullptr;
             for (const auto& entry : entries)
@@ -101,9 +119,10 @@ void BM_FindByWalk(benchmark::State& state)
             benchmark::DoNotOptimize(found);
         }
     }
+    state.SetComplexityN(state.range(0));
     state.counters["per_find"] = benchmark::Counter(
-        static_cast<double>(ids.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(kFinds), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindByWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindByWalk)->Arg(500)->Arg(5000)->Arg(50000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 } // namespace

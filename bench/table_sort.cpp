@@ -1,5 +1,6 @@
 // Sorting a table list of 1,000 rows by one column, including re-arranging the cells, as the
-// squad and player screens do when a column heading is clicked. Goal: under 5 ms a sort.
+// squad and player screens do when a column heading is clicked: each sort starts from the
+// order of another column (as after the previous click), with tracing off. Goal: under 5 ms.
 #include "ui/data_text.h"
 #include "ui/list_box.h"
 
@@ -22,14 +23,21 @@ CTableListBox* MakeTable()
         std::mt19937 random(7);
         const char* positions[] = {"GK", "DF", "MF", "FW"};
         for (int r = 0; r < kRows; ++r) {
-            std::string value = "\xA3" + std::to_string(random() % 20000) + "," +
-                                std::to_string(100 + random() % 900) + ",000";
+            // Appended in place: "text" + a temporary trips a false -Wrestrict in GCC 12 at -O3.
+            std::string value = "\xA3";
+            value += std::to_string(random() % 20000);
+            value += ",";
+            value += std::to_string(100 + random() % 900);
+            value += ",000";
+            std::string wage = "\xA3";
+            wage += std::to_string(random() % 90);
+            wage += ",000";
             std::string texts[kColumns] = {
                 "Player " + std::to_string(random() % 100000),
                 positions[random() % 4],
                 std::to_string(16 + random() % 20),
                 value,
-                "\xA3" + std::to_string(random() % 90) + ",000",
+                wage,
                 std::to_string(random() % 100),
             };
             for (int c = 0; c < kColumns; ++c)
@@ -42,12 +50,17 @@ CTableListBox* MakeTable()
     return table;
 }
 
-// Each pass sorts the other way round, so every pass really reorders the rows.
+// Before each timed sort the rows are put in the order of another column (untimed), so every
+// sort really reorders them.
 void Sort(benchmark::State& state, int column, bool numeric, bool currency)
 {
     CTableListBox* table = MakeTable();
+    const int other = column == 0 ? 5 : 0;
     bool descending = false;
     for (auto _ : state) {
+        state.PauseTiming();
+        table->SortByColumn(other, descending, other == 5, false);
+        state.ResumeTiming();
         table->SortByColumn(column, descending, numeric, currency);
         descending = !descending;
         benchmark::DoNotOptimize(table->GetChild(0));

@@ -36,7 +36,12 @@ int Minute(const std::string& time)
 // A line feed, the minute and "Minutes", a line feed, then the message.
 std::string Commentary(const std::string& time, const std::string& message)
 {
-    return "\n" + IntToString(Minute(time)) + "Minutes" + "\n" + message;
+    // Appended in place: "\n" + a temporary trips a false -Wrestrict in GCC 12 at -O3.
+    std::string text = "\n";
+    text += IntToString(Minute(time));
+    text += "Minutes\n";
+    text += message;
+    return text;
 }
 
 CMatchEventRecord Event(int type)

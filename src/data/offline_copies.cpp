@@ -62,8 +62,9 @@ private:
     size_t m_Next = 0;
 };
 
-// The whole file, or "" when it is missing or empty.
-std::string ReadWholeFile(const char* name)
+// The file's first line, up to its first line break; "" when it is missing or empty. A copy
+// is one line: whatever follows was not written by the home screen.
+std::string ReadFirstLine(const char* name)
 {
     if (!DataFileExists(name)) return {};
     FILE* file = OpenDataFile(name, "rt");
@@ -72,7 +73,11 @@ std::string ReadWholeFile(const char* name)
     if (DataFileLength(file) > 0) {
         char chunk[4096];
         size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+        size_t end = std::string::npos;
+        while (end == std::string::npos && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            end = std::string(chunk, got).find('\n');
+            text.append(chunk, end == std::string::npos ? got : end);
+        }
     }
     CloseDataFile(file);
     return text;
@@ -170,14 +175,14 @@ void ReadMyTeamText(const std::string& text, CTeamData& team, int32_t& timeReply
 
 void LoadMyManagerFile()
 {
-    const std::string text = ReadWholeFile("Data\\MYMANAGER.TXT");
+    const std::string text = ReadFirstLine("Data\\MYMANAGER.TXT");
     if (text.empty()) return;
     ReadMyManagerText(text, g_MyManager);
 }
 
 void LoadMyTeamFile()
 {
-    const std::string text = ReadWholeFile("Data\\MYTEAM.TXT");
+    const std::string text = ReadFirstLine("Data\\MYTEAM.TXT");
     if (text.empty()) return;
     ReadMyTeamText(text, g_MyTeam, g_TimeReply,
                    [](const std::string& id) { return MakeRecord<CPlayerData>(id); });

@@ -1,6 +1,7 @@
 #include "net/client_manager.h"
 
 #include "net/client.h"
+#include "platform/window.h"
 
 namespace Kelvor::Plix {
 
@@ -55,6 +56,8 @@ void ClientManager::receive(const std::string& line)
 void ClientManager::deliverLine(const std::string& line)
 {
     if (m_Client != nullptr) m_Client->onLine(line);
+    // Screens look at what the line brought on their next pass: an idle loop must not sleep on it.
+    WakeMainLoop();
 }
 
 void ClientManager::close()

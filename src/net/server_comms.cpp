@@ -106,7 +106,9 @@ void SendToServer(const std::string& text)
 
 void SendPing()
 {
-    if (!g_ServerConnected) return;
+    // The flag outlives a lost connection; during a later connect the line would land inside
+    // its login dialogue, so the client manager must be connected as well.
+    if (!g_ServerConnected || !g_ClientManager.isConnected()) return;
     SendToServer("@PING|TIME=" + std::to_string(static_cast<int32_t>(GetTime())));
 }
 

@@ -1,3 +1,3 @@
 #include "net/version_tag.h"
 
-std::string g_VersionTag;
+std::string g_VersionTag = "0.0";

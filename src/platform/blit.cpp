@@ -181,9 +181,10 @@ void FillRow16(uint8_t* d, int n, uint32_t c, uint32_t t)
 using FillKernel = void (*)(uint8_t*, int, uint32_t, uint32_t);
 using RegionKernel = void (*)(const uint8_t*, uint8_t*, int, uint32_t);
 
-// The 32-bit kernels are built twice from the same loops: for the baseline and for AVX2. The
-// choice is made once per process from the processor (not through ifunc: resolvers run before
-// sanitizer runtimes are ready).
+// The 32-bit kernels: the loops below built for AVX2, which the compiler vectorises well, and
+// hand-written SSE2 ones (blit_sse2.cpp) for processors without it. The choice is made once
+// per process from the processor (not through ifunc: resolvers run before sanitizer runtimes
+// are ready).
 struct Kernels32 {
     RegionKernel keyed, alpha, tinted;
     FillKernel fill;
@@ -204,14 +205,13 @@ struct Kernels32 {
     }                                                                                            \
     Target void FillRow32##Suffix(uint8_t* d, int n, uint32_t c, uint32_t t) { FillRow32(d, n, c, t); }
 
-TARNWICK_KERNELS32(Base, )
 TARNWICK_KERNELS32(Avx2, __attribute__((target("avx2"))))
 
 bool g_BaselineKernels = false;
 
 const Kernels32& GetKernels32()
 {
-    static const Kernels32 base{KeyedRow32Base, AlphaRow32Base, TintedRow32Base, FillRow32Base};
+    static const Kernels32 base{KeyedRow32Sse2, AlphaRow32Sse2, TintedRow32Sse2, FillRow32Sse2};
     static const Kernels32 avx2{KeyedRow32Avx2, AlphaRow32Avx2, TintedRow32Avx2, FillRow32Avx2};
     static const Kernels32& chosen = __builtin_cpu_supports("avx2") ? avx2 : base;
     return g_BaselineKernels ? base : chosen;

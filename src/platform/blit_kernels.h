@@ -21,9 +21,16 @@ using RowConverter = void (*)(const uint8_t* src, uint8_t* dest, int n);
 RowConverter FindConverter(int srcFormat, int destFormat);
 void ReportNoConversion(int srcFormat, int destFormat);
 
-// The 32-bit kernels exist for the baseline processor and for AVX2; the faster one is used.
-// Tests and benchmarks can ask for the baseline build to check and measure it too.
+// The 32-bit kernels exist for the baseline processor (SSE2) and for AVX2; the faster one is
+// used. Tests and benchmarks can ask for the baseline ones to check and measure them too.
 void UseBaselineKernels(bool on);
+
+// The SSE2 row kernels: keyed copy, premultiplied blend, tinted blend (the tint's colour under
+// the source's coverage), and the fill with a premultiplied colour c and transparency t.
+void KeyedRow32Sse2(const uint8_t* s, uint8_t* d, int n, uint32_t unused);
+void AlphaRow32Sse2(const uint8_t* s, uint8_t* d, int n, uint32_t unused);
+void TintedRow32Sse2(const uint8_t* s, uint8_t* d, int n, uint32_t tint);
+void FillRow32Sse2(uint8_t* d, int n, uint32_t c, uint32_t t);
 
 // Pixel words are read and written through memcpy: rows of a surface are only as aligned as
 // their pixel size, and the compiler turns these into plain loads and stores.

@@ -187,6 +187,7 @@ void BlitToPrimary(CDisplaySurface* src, int sx, int sy, int sw, int sh, int dx,
     }
     if (whole) SDL_UpdateWindowSurface(window);
     else if (to.w > 0 && to.h > 0) SDL_UpdateWindowSurfaceRects(window, &to, 1);
+    NoteLoopActivity();
 }
 
 void RestorePrimary()

@@ -1,5 +1,6 @@
-// JPEG through libjpeg-turbo. The library's errors (and its warnings, which mean a damaged
-// file) come back here by longjmp instead of ending the process.
+// JPEG through libjpeg-turbo. The library's errors come back here by longjmp instead of
+// ending the process, and so does the end of the file coming early; its other warnings (stray
+// bytes before a marker, for one) only go to the trace, and the picture loads as decoded.
 #include "platform/picture.h"
 #include "platform/trace.h"
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -25,7 +27,12 @@ struct ErrorManager {
 
 void OnMessage(j_common_ptr info, int level)
 {
-    if (level < 0) OnError(info); // a warning: corrupt or truncated data
+    if (level >= 0) return; // trace messages of the library itself
+    // A file that ends early would be padded with grey: it is damaged, not just untidy.
+    if (info->err->msg_code == JWRN_JPEG_EOF) OnError(info);
+    char message[JMSG_LENGTH_MAX];
+    info->err->format_message(info, message);
+    DebugOut("JPEG warning: %s", message);
 }
 
 // Repairs the magenta key colour that lossy compression blurs.

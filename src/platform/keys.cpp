@@ -50,6 +50,19 @@ int VirtualKeyFromSdl(int sdlKeycode)
     return 0;
 }
 
+int SideKeyFromSdl(int sdlKeycode)
+{
+    switch (sdlKeycode) {
+    case SDLK_LSHIFT: return VK_LSHIFT;
+    case SDLK_RSHIFT: return VK_RSHIFT;
+    case SDLK_LCTRL: return VK_LCONTROL;
+    case SDLK_RCTRL: return VK_RCONTROL;
+    case SDLK_LALT: return VK_LMENU;
+    case SDLK_RALT: return VK_RMENU;
+    default: return 0;
+    }
+}
+
 int SdlKeyFromVirtualKey(int vk)
 {
     if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');

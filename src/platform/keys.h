@@ -33,9 +33,18 @@ enum : int {
     VK_F1 = 112, // .. VK_F12 = 123
     VK_NUMLOCK = 144,
     VK_SCROLL = 145,
+    // The two keys of each modifier, kept apart in the key state.
+    VK_LSHIFT = 160,
+    VK_RSHIFT = 161,
+    VK_LCONTROL = 162,
+    VK_RCONTROL = 163,
+    VK_LMENU = 164,
+    VK_RMENU = 165,
 };
 
 // The virtual-key code of an SDL key code, or 0 for keys the program has no code for.
 int VirtualKeyFromSdl(int sdlKeycode);
+// VK_LSHIFT .. VK_RMENU for the left or right key of a modifier, else 0.
+int SideKeyFromSdl(int sdlKeycode);
 // The SDL key code that VirtualKeyFromSdl maps to vk (the first one where several do), or 0.
 int SdlKeyFromVirtualKey(int vk);

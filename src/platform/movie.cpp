@@ -19,6 +19,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstdarg>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -35,6 +36,25 @@ constexpr int kMaxMovieSide = 4096;
 constexpr int kSoundAheadSeconds = 2;
 
 uint32_t (*g_MovieClock)() = nullptr;
+
+// FFmpeg's own messages (a damaged clip, a missing codec) go to the trace like ours rather
+// than straight to the user's terminal.
+void MovieLog(void* context, int level, const char* format, va_list args)
+{
+    if (level > av_log_get_level()) return;
+    char line[256];
+    int prefix = 1;
+    av_log_format_line2(context, level, format, args, line, sizeof line, &prefix);
+    size_t length = std::strlen(line);
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
+    if (length > 0) DebugOut("ffmpeg: %s", line);
+}
+
+void RouteMovieLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(MovieLog); });
+}
 
 uint32_t Now()
 {
@@ -151,6 +171,7 @@ CMovie::~CMovie()
 
 bool CMovie::Open(const char* file)
 {
+    RouteMovieLog();
     // The container is found from the content: our clips carry ".bik" names whatever they hold.
     std::string path = ResolvePath(file);
     if (avformat_open_input(&m_Format, path.c_str(), nullptr, nullptr) < 0) return false;
@@ -378,6 +399,7 @@ bool PlayVideoFrame(CMovie* movie, bool* drawFlag, int x, int y)
     if (int32_t(Now() - due) < 0) {
         *drawFlag = false;
         g_MovieWaiting = 1;
+        NoteLoopActivity(); // a playing movie is work: the main loop must not sleep past its frames
         return false;
     }
     // A stream that runs out before its declared count ends here, instead of never ending.

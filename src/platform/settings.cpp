@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -44,21 +45,34 @@ const std::string g_StartDirectory = [] {
     return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }();
 
-enum class Load { Ok, Missing, Failed };
+enum class Load { Ok, Missing, NotRegular, Failed };
 
-Load LoadFile(const std::string& path, std::string* contents)
+// Refuses anything but a regular file before reading: opening a named pipe for reading would
+// wait for a writer for ever, so the open does not block and the type is checked first.
+Load LoadFile(const std::string& path, std::string* contents, int* error = nullptr)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? Load::Missing : Load::Failed;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error != nullptr) *error = errno;
+        return errno == ENOENT ? Load::Missing : Load::Failed;
+    }
     struct stat st;
     Load result = Load::Failed;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize) {
+    if (error != nullptr) *error = EFBIG;
+    if (::fstat(fd, &st) != 0) {
+        if (error != nullptr) *error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = Load::NotRegular;
+    } else if (st.st_size <= kMaxFileSize) {
         contents->clear();
         char buffer[8192];
         for (;;) {
             ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
+            if (n < 0) {
+                if (error != nullptr) *error = errno;
+                break;
+            }
             if (n == 0) {
                 result = Load::Ok;
                 break;
@@ -71,13 +85,32 @@ Load LoadFile(const std::string& path, std::string* contents)
     return result;
 }
 
-bool OpenKey(CRegistryFile* file)
+// Start-up reads the file twice; only the first read tells the user what is wrong with it.
+bool OpenKey(CRegistryFile* file, bool tellUser = false)
 {
     std::string path = SettingsFilePath();
     std::string contents;
-    if (path.empty() || LoadFile(path, &contents) != Load::Ok) return false;
-    file->Parse(contents);
-    return true;
+    if (path.empty()) {
+        if (tellUser) TellUser("no settings file: neither TARNWICK_REGISTRY nor a home directory is set");
+        return false;
+    }
+    int error = 0;
+    switch (LoadFile(path, &contents, &error)) {
+    case Load::Ok:
+        file->Parse(contents);
+        return true;
+    case Load::Missing:
+        if (tellUser) TellUser("no settings file %s; running with the defaults", path.c_str());
+        return false;
+    case Load::NotRegular:
+        if (tellUser) TellUser("the settings file %s is not a regular file; ignored", path.c_str());
+        return false;
+    case Load::Failed:
+        if (tellUser)
+            TellUser("cannot read the settings file %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    return false;
 }
 
 // A non-empty text value that fits the program's buffers.
@@ -195,11 +228,16 @@ std::string SettingsKeyFilePath()
 void ReadInstallSettings()
 {
     CRegistryFile file(kSection);
-    if (!OpenKey(&file)) return;
+    if (!OpenKey(&file, true)) return;
 
     std::string directory;
-    if (QueryText(file, "Install Dir", &directory) && ::chdir(directory.c_str()) != 0)
-        DebugOut("Cannot make the install directory %s current", directory.c_str());
+    if (!QueryText(file, "Install Dir", &directory)) {
+        TellUser("the settings file %s has no \"Install Dir\"; the game files are looked for in %s",
+                 SettingsFilePath().c_str(), g_StartDirectory.c_str());
+    } else if (::chdir(directory.c_str()) != 0) {
+        TellUser("cannot use the install directory %s (from %s): %s", directory.c_str(),
+                 SettingsFilePath().c_str(), std::strerror(errno));
+    }
 
     std::string model;
     g_Model = QueryText(file, "Model", &model) ? ModelFromText(model) : 0;
@@ -259,4 +297,24 @@ void WriteSettings()
         protectedPass.clear();
     file.Set("ProxyPass", RegValue::Bytes(std::move(protectedPass)));
     SaveFile(path, file.Contents());
+}
+
+void ProtectStoredPassword()
+{
+    std::string path = SettingsFilePath();
+    std::string contents;
+    if (path.empty() || LoadFile(path, &contents) != Load::Ok) return;
+    CRegistryFile file(kSection);
+    file.Parse(contents);
+    RegValue value;
+    if (!file.Get("ProxyPass", &value) || value.type != RegType::Text) return;
+    std::vector<unsigned char> protectedPass;
+    if (!ProtectText(value.text, SettingsKeyFilePath(), &protectedPass)) {
+        // Dropping the only copy of the password would lose it; it stays until it can be protected.
+        TellUser("cannot protect the plain-text \"ProxyPass\" in %s", path.c_str());
+        return;
+    }
+    file.Set("ProxyPass", RegValue::Bytes(std::move(protectedPass)));
+    if (!SaveFile(path, file.Contents()))
+        TellUser("cannot write the settings file %s: %s", path.c_str(), std::strerror(errno));
 }

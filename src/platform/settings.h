@@ -26,6 +26,9 @@ void WriteSettings();
 // cannot); a failed write leaves half the bytes in the temporary file.
 enum class SettingsWriteFault { None, Write, Flush, Rename };
 void SetSettingsWriteFaultForTests(SettingsWriteFault fault);
+// Replaces a plain-text "ProxyPass" in the settings file by its protected form, changing
+// nothing else in the file; tells the user when that cannot be done.
+void ProtectStoredPassword();
 
 // Path of the settings file: TARNWICK_REGISTRY (a relative one is taken from the directory
 // the program started in), else $XDG_CONFIG_HOME/tarnwick/registry.reg, else

@@ -170,12 +170,14 @@ bool InitSound()
     if (!g_SoundEnabled) return false;
     if (g_ChannelCount > 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        TellUser("no sound device (%s); sound is off", SDL_GetError());
         g_SoundEnabled = 0;
         return false;
     }
     // Signed 16-bit is kept whatever the device offers: the gain effect works on it.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        TellUser("no sound device (%s); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_SoundEnabled = 0;
         return false;

@@ -53,10 +53,11 @@ bool DecodeTGA(const uint8_t* data, size_t size, const char* name, DecodedPictur
     out.format = bits == 16 ? ((descriptor & 0x04) ? 3 : 4) : bits == 24 ? 7 : 8;
     out.pixels.resize(rowBytes * size_t(height));
 
-    const bool topFirst = (descriptor & 0x20) != 0;
+    // Rows are always taken bottom row first: the top-to-bottom bit of the descriptor is not
+    // honoured, and stored pictures that set it rely on that.
     const uint8_t* rows = data + offset;
     for (int i = 0; i < height; ++i) {
-        const int target = topFirst ? i : height - 1 - i;
+        const int target = height - 1 - i;
         std::memcpy(out.pixels.data() + rowBytes * size_t(target), rows + rowBytes * size_t(i), rowBytes);
     }
     if (bits == 32)

@@ -1,5 +1,6 @@
 #include "platform/trace.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex g_TraceMutex;
 TraceSink g_TraceSink;
+std::atomic<bool> g_HasSink{false};
 
 bool TraceToStderr()
 {
@@ -19,13 +21,17 @@ bool TraceToStderr()
     return on;
 }
 
-void Emit(TraceKind kind, const char* format, va_list args)
+void Emit(TraceKind kind, const char* format, va_list args, bool toUser = false)
 {
-    char buffer[256];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    // Nobody is listening: no formatting at all (callers trace inside loops over rows).
+    if (!toUser && !TraceToStderr() && !g_HasSink.load(std::memory_order_relaxed)) return;
+    char buffer[1024];
+    std::vsnprintf(buffer, toUser ? sizeof buffer : 256, format, args);
     std::lock_guard<std::mutex> hold(g_TraceMutex);
     if (g_TraceSink) g_TraceSink(kind, buffer);
-    if (TraceToStderr()) {
+    if (toUser) {
+        std::fprintf(stderr, "tarnwick: %s\n", buffer);
+    } else if (TraceToStderr()) {
         static const char* const tags[] = {"error", "debug", "text"};
         std::fprintf(stderr, "[%s] %s\n", tags[static_cast<int>(kind)], buffer);
     }
@@ -38,6 +44,14 @@ void ReportError(const char* format, ...)
     va_list args;
     va_start(args, format);
     Emit(TraceKind::Error, format, args);
+    va_end(args);
+}
+
+void TellUser(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    Emit(TraceKind::Error, format, args, true);
     va_end(args);
 }
 
@@ -60,5 +74,6 @@ void DebugText(int, int, const char* format, ...)
 void SetTraceSink(TraceSink sink)
 {
     std::lock_guard<std::mutex> hold(g_TraceMutex);
+    g_HasSink = static_cast<bool>(sink);
     g_TraceSink = std::move(sink);
 }

@@ -46,7 +46,10 @@ bool ReadAt(FILE* f, uint64_t pos, void* buffer, size_t count)
 
 FILE* OpenLooseFile(const std::string& name, uint64_t* size)
 {
-    FILE* f = std::fopen(ResolvePath(name).c_str(), "rb");
+    bool found = false;
+    const std::string path = ResolvePath(name, &found);
+    if (!found) return nullptr; // the usual case: no loose file overrides the archive
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return nullptr;
     struct stat st;
     if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -82,6 +85,7 @@ void CWadArchive::ResetTable()
     m_EntryCount = 0;
     m_Count = 0;
     m_Index.clear();
+    m_DamagedParts.clear();
     if (this == &g_WadArchive) {
         g_WadPartCount = 0;
         g_WadEntryCount = 0;
@@ -108,6 +112,7 @@ void CWadArchive::Open(const char* directory, const char* baseName)
         m_PartCount = n + 1;
         if (!ReadDirectory(n)) {
             ReportError("Damaged archive part %s", path.c_str());
+            m_DamagedParts.push_back(path);
             std::fclose(f);
             m_Parts[n].file = nullptr;
         }
@@ -130,6 +135,12 @@ bool CWadArchive::ReadDirectory(int part)
 
     unsigned char trailer[kWadTrailerSize];
     if (!ReadAt(f, fileSize - kWadTrailerSize, trailer, sizeof trailer)) return false;
+    // The writer's tag is the text of a folder name ended by a NUL; a part cut short puts
+    // other bytes here (compressed data, numbers of its directory).
+    const void* tagEnd = std::memchr(trailer, '\0', kWadNameSize);
+    if (tagEnd == nullptr) return false;
+    for (const unsigned char* p = trailer; p != tagEnd; ++p)
+        if (*p < 0x20 || *p == 0x7F) return false;
     std::memcpy(m_Tag, trailer, kWadNameSize);
     m_Tag[kWadNameSize] = '\0';
     const uint32_t count = GetU32(trailer + kWadNameSize);
@@ -144,6 +155,11 @@ bool CWadArchive::ReadDirectory(int part)
     std::unique_ptr<unsigned char[]> directory(new unsigned char[static_cast<size_t>(wanted) * kWadEntrySize + 1]);
     if (!ReadAt(f, dataEnd, directory.get(), static_cast<size_t>(wanted) * kWadEntrySize)) return false;
 
+    // A part with no entries is the trailer alone. One cut short reads a "trailer" from
+    // inside its old directory, where name padding often gives a count of 0.
+    if (count == 0 && dataEnd != 0) return false;
+
+    int added = 0;
     for (uint32_t i = 0; i < wanted; ++i) {
         const unsigned char* raw = directory.get() + static_cast<size_t>(i) * kWadEntrySize;
         CWadEntry e;
@@ -162,8 +178,10 @@ bool CWadArchive::ReadDirectory(int part)
             continue;
         }
         AddEntry(e);
+        ++added;
     }
-    return true;
+    // Nothing of the directory could be trusted: the part itself is damaged.
+    return wanted == 0 || added > 0;
 }
 
 void CWadArchive::AddEntry(const CWadEntry& entry)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 constexpr int kWadMaxParts = 2048;
 constexpr int kWadMaxEntries = 10240;
@@ -59,6 +60,10 @@ public:
     const unsigned char* ReadEntry(int index, size_t* size = nullptr);
 
     int EntryCount() const;
+    int PartCount() const { return m_PartCount; }
+    // Parts that opened but whose trailer or directory could not be trusted; none of their
+    // entries were added.
+    const std::vector<std::string>& DamagedParts() const { return m_DamagedParts; }
     const CWadEntry& Entry(int index) const { return m_Entries[index]; }
 
     // The archive writer, used by the wadpack tool only. Packs every file below
@@ -83,6 +88,7 @@ private:
     int m_EntryCount = 0;
     // Upper-cased name -> index of the last entry of that name.
     std::unordered_map<std::string, int> m_Index;
+    std::vector<std::string> m_DamagedParts;
 
     // Writer state.
     FILE* m_Output = nullptr;

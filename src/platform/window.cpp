@@ -40,6 +40,9 @@ unsigned char g_QuitRequested = 0;
 unsigned char g_KeyDown[256];
 SDL_TimerID g_PingTimer = 0;
 std::atomic<Uint32> g_PingEventType{0};
+std::atomic<Uint32> g_WakeEventType{0};
+std::atomic<bool> g_WakePending{false}; // one wake event queued is enough
+std::atomic<uint32_t> g_LoopActivity{0};
 std::atomic<void (*)()> g_PingHandler{nullptr};
 
 bool KeyHeld(int vk)
@@ -92,6 +95,12 @@ void OnKeyEvent(const SDL_KeyboardEvent& key, bool down)
     bool altHeld = KeyHeld(VK_MENU) || (key.keysym.mod & KMOD_ALT) != 0;
     bool ctrlHeld = KeyHeld(VK_CONTROL) || (key.keysym.mod & KMOD_CTRL) != 0;
     g_KeyDown[vk] = down ? 1 : 0;
+    // Both keys of a modifier share one code: it stays down while either of them is.
+    if (int side = SideKeyFromSdl(key.keysym.sym); side != 0) {
+        g_KeyDown[side] = down ? 1 : 0;
+        const int other = (side - VK_LSHIFT) % 2 == 0 ? side + 1 : side - 1;
+        g_KeyDown[vk] = g_KeyDown[side] | g_KeyDown[other];
+    }
 
     // Alt+Enter toggles full screen once per press; a held key's repeats do not toggle again.
     if (down && vk == VK_RETURN && altHeld && key.repeat == 0 && g_MovieWaiting == 0) {
@@ -105,16 +114,13 @@ void OnKeyEvent(const SDL_KeyboardEvent& key, bool down)
     g_CtrlDown = KeyHeld(VK_CONTROL) ? 1 : 0;
     g_ShiftDown = KeyHeld(VK_SHIFT) ? 1 : 0;
     if (down) {
-        if (vk == VK_CONTROL) g_CtrlDown = 1;
-        else if (vk == VK_SHIFT) g_ShiftDown = 1;
         if (g_EventHandler == nullptr) return;
         g_EventHandler->OnKeyDown(vk);
         // These keys also produce characters, as the program expects of its text fields.
         if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)
             g_EventHandler->OnChar(static_cast<char>(vk));
     } else {
-        if (vk == VK_MENU || vk == VK_CONTROL) g_CtrlDown = 0;
-        else if (vk == VK_SHIFT) g_ShiftDown = 0;
+        if (vk == VK_MENU) g_CtrlDown = 0;
         if (g_EventHandler != nullptr) g_EventHandler->OnKeyUp(vk);
     }
 }
@@ -153,6 +159,11 @@ void OnWindowEvent(const SDL_WindowEvent& w)
 
 void Dispatch(const SDL_Event& e)
 {
+    g_LoopActivity.fetch_add(1, std::memory_order_relaxed);
+    if (e.type == g_WakeEventType.load() && e.type != 0) {
+        g_WakePending = false;
+        return;
+    }
     if (e.type == g_PingEventType.load() && e.type != 0) {
         PingTimerProc();
         return;
@@ -257,10 +268,14 @@ int CreateRenderWindow(int width, int height)
         g_RenderWindow = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
     }
-    if (g_RenderWindow == nullptr) ReportError("Cant create window: %s", SDL_GetError());
-    Uint32 type = SDL_RegisterEvents(1);
-    if (type == static_cast<Uint32>(-1)) ReportError("Cant register the keep-alive event");
-    else g_PingEventType = type;
+    if (g_RenderWindow == nullptr) TellUser("cannot open the window (is there a display?): %s", SDL_GetError());
+    Uint32 type = SDL_RegisterEvents(2);
+    if (type == static_cast<Uint32>(-1)) {
+        ReportError("Cant register the keep-alive event");
+    } else {
+        g_PingEventType = type;
+        g_WakeEventType = type + 1;
+    }
     g_ScreenWidth = width;
     g_ScreenHeight = height;
     InitDisplay(width, height);
@@ -281,6 +296,11 @@ void SetWindowTitle(const char* text)
 
 bool PumpMessages()
 {
+    return PumpMessagesWaiting(1);
+}
+
+bool PumpMessagesWaiting(int waitMs)
+{
     UpdateSystemCursor();
     if (g_RenderWindow == nullptr && SDL_WasInit(SDL_INIT_EVENTS) == 0) return g_QuitRequested != 0;
     {
@@ -294,11 +314,11 @@ bool PumpMessages()
         ++handled;
     }
     if (handled == 0) {
-        // Nothing queued: wait a moment for the next event instead of spinning the processor.
+        // Nothing queued: wait for the next event instead of spinning the processor.
         int got;
         {
             CDisplayLock hold;
-            got = SDL_WaitEventTimeout(&e, 1);
+            got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : 0;
         }
         if (got != 0) {
             Dispatch(e);
@@ -408,6 +428,27 @@ void PingTimerProc()
 void SetPingHandler(void (*handler)())
 {
     g_PingHandler = handler;
+}
+
+uint32_t LoopActivity()
+{
+    return g_LoopActivity.load(std::memory_order_relaxed);
+}
+
+void NoteLoopActivity()
+{
+    g_LoopActivity.fetch_add(1, std::memory_order_relaxed);
+}
+
+void WakeMainLoop()
+{
+    NoteLoopActivity();
+    Uint32 type = g_WakeEventType.load();
+    if (type == 0 || g_WakePending.exchange(true)) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    if (SDL_PushEvent(&e) != 1) g_WakePending = false;
 }
 
 void PostPingEvent()

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The one render window and its input, on SDL2. SDL events are dispatched to the registered
 // CEventHandler as the program expects them: Windows virtual-key numbers, characters as
 // Latin-1 bytes (Return, Backspace, Tab and Escape also arrive as characters), wheel deltas in
@@ -23,6 +24,8 @@ void SetWindowTitle(const char* text);
 // One pass of the event pump: dispatches every queued event, waiting up to 1 ms for one when
 // the queue is empty. Returns the quit flag.
 bool PumpMessages();
+// The same with a wait of up to waitMs (0: none) when the queue is empty.
+bool PumpMessagesWaiting(int waitMs);
 void RequestQuit();
 // Stops the timer, the display and sound, and shows the system cursor. The window stays.
 void ShutdownWindow();
@@ -49,5 +52,13 @@ void OpenURL(const char* text);
 void PingTimerProc();
 void SetPingHandler(void (*handler)());
 void PostPingEvent(); // any thread
+
+// Idle waiting of the main loop. Activity is anything that makes a pass worth repeating at
+// once: an event dispatched, a picture presented, a server line handled. A pass without any
+// may wait longer for events in PumpMessagesWaiting; the event that WakeMainLoop posts ends
+// that wait.
+uint32_t LoopActivity();
+void NoteLoopActivity(); // any thread
+void WakeMainLoop();     // any thread: counts as activity and ends a wait for events
 
 SDL_Window* GetRenderWindow();

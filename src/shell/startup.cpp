@@ -5,6 +5,7 @@
 #include "net/version_tag.h"
 #include "platform/back_buffer.h"
 #include "platform/clip.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -12,6 +13,7 @@
 #include "platform/sound_system.h"
 #include "platform/surface.h"
 #include "platform/trace.h"
+#include "platform/wad_archive.h"
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
 #include "shell/screen_table.h"
@@ -20,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,14 +62,24 @@ void CreateBackBuffer()
     SetClipRect(0, 0, GetScreenWidth(), GetScreenHeight());
 }
 
+std::string CurrentDirectory()
+{
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
 void ShowLoadingPicture()
 {
     g_LoadingPicture = new CSurface;
     char extension[8] = {};
-    if (FindImageFile("kelvor", extension))
+    if (FindImageFile("kelvor", extension)) {
         g_LoadingPicture->LoadImageFile((std::string("kelvor") + extension).c_str());
-    else
+        if (g_LoadingPicture->GetPixels() == nullptr)
+            TellUser("cannot load the loading picture kelvor%s in %s", extension, CurrentDirectory().c_str());
+    } else {
         ReportError("Cant find loading graphic");
+        TellUser("no loading picture (kelvor.BMP, .JPG or .TGA) in %s", CurrentDirectory().c_str());
+    }
     if (g_LoadingPicture->GetPixels() != nullptr) {
         if (g_LoadingPicture->GetFormat() != GetDisplayFormat())
             g_LoadingPicture->ConvertFormat(GetDisplayFormat());
@@ -76,6 +89,17 @@ void ShowLoadingPicture()
     }
     BlitToPrimary(GetDisplaySurface(), 0, 0, GetScreenWidth(), GetScreenHeight(), 0, 0,
                   GetScreenWidth(), GetScreenHeight());
+}
+
+// Opens the archive parts and tells the user when there are none, or some are damaged.
+void OpenArchive(const char* baseName)
+{
+    OpenWad(".\\", baseName);
+    if (g_WadArchive.PartCount() == 0)
+        TellUser("no archive part %s/%s000.WAD", CurrentDirectory().c_str(), baseName);
+    for (const std::string& part : g_WadArchive.DamagedParts())
+        TellUser("damaged archive part %s/%s; its files are missing", CurrentDirectory().c_str(),
+                 part.substr(part.find_last_of('\\') + 1).c_str());
 }
 
 void LoadStartLayout(const char* name)
@@ -152,11 +176,12 @@ void StartUp(const std::string& commandLine)
     SwapUpdater();
     HandOverToUpdater();
     ReadSettings();
+    ProtectStoredPassword();
     SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();
-    OpenWad(".\\", g_Model == 2 ? "WADFILEDL" : "WADFILE");
+    OpenArchive(g_Model == 2 ? "WADFILEDL" : "WADFILE");
     ShowLoadingPicture();
     InitServerComms();
     LoadPlayerNames();
@@ -170,14 +195,49 @@ void StartUp(const std::string& commandLine)
     SwitchScreen("IntroScr", "", "");
 }
 
-bool MainLoopPass()
+namespace {
+
+int g_StillPasses = 0; // passes in a row that neither drew nor took input or server lines
+
+// One pass; when idle is set and the pass has drawn nothing and taken no server line by the
+// time it pumps, the pump may wait for events until the next tick is due.
+bool RunPass(bool idle)
 {
+    const uint32_t before = LoopActivity();
     Tick();
     if (g_Model != 2) UpdateSound();
-    bool quit = PumpMessages();
+    int wait = 1;
+    if (idle && LoopActivity() == before) {
+        g_StillPasses = std::min(g_StillPasses + 1, kMaxIdleTicks);
+        wait = std::max(IdleWaitMs(g_StillPasses), 1);
+    } else {
+        g_StillPasses = 0;
+    }
+    bool quit = PumpMessagesWaiting(wait);
+    if (LoopActivity() != before) g_StillPasses = 0;
     // Objects that screens removed during this pass are no longer on any traversal's path.
     DeleteDeferredObjects();
     return quit;
+}
+
+} // namespace
+
+bool MainLoopPass()
+{
+    return RunPass(false);
+}
+
+int IdleWaitMs(int ticks)
+{
+    // The next whole 1/60 s tick is due when the carried remainder reaches 1000 (ms x 60).
+    const int untilTicks = (1000 * std::max(ticks, 1) - g_TickRemainder + 59) / 60;
+    const int since = static_cast<int>(GetTime() - g_LastTickTime);
+    return std::clamp(untilTicks - since, 0, untilTicks);
+}
+
+bool IdleMainLoopPass()
+{
+    return RunPass(true);
 }
 
 void ShutDown()
@@ -194,7 +254,7 @@ void ShutDown()
 int TarnwickMain(const std::string& commandLine)
 {
     StartUp(commandLine);
-    while (!MainLoopPass()) {
+    while (!IdleMainLoopPass()) {
     }
     ShutDown();
     ReleaseWindowSystem();

@@ -32,6 +32,16 @@ void HandOverToUpdater();
 void StartUp(const std::string& commandLine);
 // One pass of the main loop; returns true when the program is to end.
 bool MainLoopPass();
+// Milliseconds from now until the given number of 1/60 s ticks after the last Tick are due.
+int IdleWaitMs(int ticks = 1);
+// MainLoopPass for the program's own loop: when the pass's tick presented nothing and no
+// input or server line came since the last such pass, its pump waits for the next event up
+// to the next tick instead of 1 ms. Each further still pass in a row waits one tick longer,
+// up to kMaxIdleTicks: a still screen wakes about 15 times a second, and a change that
+// comes only with ticks (a blinking caret) shows at most that many ticks late. Returns true
+// when the program is to end.
+constexpr int kMaxIdleTicks = 4;
+bool IdleMainLoopPass();
 void ShutDown();
 // Start-up, the main loop until quit, shut-down. The command line is the program's arguments
 // joined by blanks.

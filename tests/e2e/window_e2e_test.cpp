@@ -6,14 +6,14 @@
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "support/app_harness.h"
+#include "support/client_process.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "support/xvfb.h"
 
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros (None, Bool) that gtest's own names would collide with.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "support/x_window.h"
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,24 +39,6 @@ const char* const kTitle = "Tarnwick (VERSION 1.009)";
 // Looking at the X server more often than this only loads it.
 constexpr int kXPollMs = 50;
 
-Window FindWindowByName(Display* display, Window from, const char* name)
-{
-    char* found = nullptr;
-    if (XFetchName(display, from, &found) != 0 && found != nullptr) {
-        bool match = std::string(found) == name;
-        XFree(found);
-        if (match) return from;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, from, &root, &parent, &children, &count) == 0) return 0;
-    Window result = 0;
-    for (unsigned i = 0; i < count && result == 0; ++i)
-        result = FindWindowByName(display, children[i], name);
-    if (children != nullptr) XFree(children);
-    return result;
-}
-
 // 0xRRGGBB of a window pixel as the X server shows it (24-bit true colour).
 unsigned long ScreenPixel(Display* display, Window window, int x, int y)
 {
@@ -65,11 +47,6 @@ unsigned long ScreenPixel(Display* display, Window window, int x, int y)
     unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
     XDestroyImage(image);
     return pixel;
-}
-
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
 }
 
 std::string ReadText(const std::string& path)
@@ -99,22 +76,8 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     dir.Write("registry.reg", MakeSettingsFile(game, "Retail", false));
     std::string log = (dir.Path() / "client.log").string();
 
-    pid_t child = ::fork();
+    pid_t child = StartClient(xvfb.Display(), (dir.Path() / "registry.reg").string(), log);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DISPLAY", xvfb.Display().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("TARNWICK_REGISTRY", (dir.Path() / "registry.reg").c_str(), 1);
-        std::string lsan = std::string("suppressions=") + TARNWICK_SOURCE_DIR + "/tests/e2e/lsan.supp";
-        ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        std::string binary = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
 
     Display* display = XOpenDisplay(xvfb.Display().c_str());
     ASSERT_NE(display, nullptr);
@@ -137,25 +100,11 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
             EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(display, window, 400, 300) != 0; }, 30000, kXPollMs));
         }
 
-        // Close it as a window manager does.
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
+        SendCloseRequest(display, window);
     }
 
     int status = 0;
-    bool ended = WaitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 60000, kXPollMs);
-    if (!ended) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    EXPECT_TRUE(ended) << "the client did not end after its window was closed";
+    EXPECT_TRUE(WaitForClientExit(child, &status, 60000)) << "the client did not end after its window was closed";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
     XCloseDisplay(display);
 }

@@ -54,7 +54,7 @@ Sheet MakeSheet(int glyphs, int height)
                 p[0] = p[1] = p[2] = 255;
                 p[3] = y == height - 1 ? 128 : 255;
             }
-    sheet.tga = MakeTGA(width, height, 32, rows, 0x28);
+    sheet.tga = MakeTGA(width, height, 32, rows, 0x08);
     return sheet;
 }
 

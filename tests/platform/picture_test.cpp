@@ -106,7 +106,13 @@ TEST(PictureDecode, TgaDepthsAndRowOrders)
         DecodedPicture out;
         ASSERT_TRUE(Decode("tga", MakeTGA(3, 2, c.bits, rows, c.descriptor), out));
         EXPECT_EQ(out.format, c.format);
-        EXPECT_EQ(out.pixels, rows);
+        // The top-to-bottom bit is ignored: a file written top row first comes out upside down.
+        auto expected = rows;
+        if (c.descriptor & 0x20) {
+            const size_t rowBytes = expected.size() / 2;
+            std::swap_ranges(expected.begin(), expected.begin() + long(rowBytes), expected.begin() + long(rowBytes));
+        }
+        EXPECT_EQ(out.pixels, expected);
         EXPECT_FALSE(out.hasAlpha);
     }
 }

@@ -68,7 +68,7 @@ std::string MakeFontSheet(int glyphWidth, int height)
                 p[0] = p[1] = p[2] = p[3] = 255;
             }
     }
-    return MakeTGA(width, height, 32, rows, 0x28);
+    return MakeTGA(width, height, 32, rows, 0x08);
 }
 
 bool HaveFfmpeg()
