@@ -1,5 +1,8 @@
 #include "shell/screen_table.h"
 
+#include "screens/login/intro_screen.h"
+#include "screens/login/login_screen.h"
+
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -16,5 +19,10 @@ const char* const kScreenNames[27] = {
 
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+    for (const char* name : kScreenNames) {
+        const std::string screen = name;
+        if (screen == "LoginScr") RegisterScreen(new CLoginScreen);
+        else if (screen == "IntroScr") RegisterScreen(new CIntroScreen);
+        else RegisterScreen(new CScreen(name));
+    }
 }
