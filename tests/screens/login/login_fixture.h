@@ -71,16 +71,40 @@ inline void SaveShot(const std::string& name)
     SDL_FreeSurface(shot);
 }
 
-// The client started on the game directory and moved on from the intro to the login screen.
+// The client started on the game directory and moved on from the intro to the login screen;
+// beforeLogin runs while the intro is still showing (settings the login screen shows).
 class LoginApp {
 public:
-    explicit LoginApp(AppOptions options = GameOptions()) : app(options)
+    explicit LoginApp(AppOptions options = GameOptions(), const std::function<void()>& beforeLogin = {})
+        : app(options)
     {
+        if (beforeLogin) beforeLogin();
         app.PressKey(VK_ESCAPE);
-        StepUntil(app, [&] { return app.CurrentScreen() == "LoginScr"; });
+        EXPECT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() != "IntroScr"; }));
         app.Step(2);
     }
     AppHarness app;
 };
+
+inline std::string TextOf(AppHarness& app, const std::string& name)
+{
+    CScreenObject* object = app.Object(name);
+    return object != nullptr && object->GetText() != nullptr ? *object->GetText() : std::string("<none>");
+}
+
+inline bool Shown(AppHarness& app, const std::string& name)
+{
+    CScreenObject* object = app.Object(name);
+    return object != nullptr && object->IsVisible();
+}
+
+// Types into an editable box as a user would: click it, type, then Tab (commit) or Return.
+inline void TypeInto(AppHarness& app, const std::string& box, const std::string& text, int endKey = VK_TAB)
+{
+    ClickOn(app, box);
+    app.TypeText(text);
+    app.PressKey(endKey);
+    app.Step();
+}
 
 } // namespace

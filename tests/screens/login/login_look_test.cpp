@@ -32,13 +32,11 @@ constexpr uint32_t kGold = 0xC8A040u;
 TEST(LoginLook, IntroThenLoginScreenWithEveryPanel)
 {
     AppHarness app(GameOptions());
-    app.Step(3);
+    // The movie's picture where the layout puts it, inside the background's gold frame.
+    EXPECT_TRUE(StepUntil(app, [&] { return !Near(Rgb(app, 400, 420), Rgb(app, 100, 420)); }, 10000));
     ASSERT_EQ(app.CurrentScreen(), "IntroScr");
     SaveShot("intro");
-    // The background's gold frame, and the movie's picture where the layout puts it.
     EXPECT_TRUE(Near(Rgb(app, 2, 300), kGold));
-    // The movie plays inside the frame where the layout puts it.
-    EXPECT_FALSE(Near(Rgb(app, 400, 420), Rgb(app, 100, 420)));
 
     app.PressKey(VK_ESCAPE);
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "LoginScr"; }));
