@@ -90,7 +90,7 @@ void CLoginScreen::HandleEvent(const std::string& target, const std::string& mes
     } else if (target == "PROXY1Lft" || target == "PROXY1Rht") {
         if (message == "LUp") {
             GreyProxyWidgets(m_Proxy1->GetSelection() != 0);
-            RedrawAll();
+            Redraw();
         }
     }
     CScreen::HandleEvent(target, message);
@@ -134,7 +134,7 @@ void CLoginScreen::StartAttempt()
     m_OptionsPopUp->Hide();
     m_ConnectPopUp->Show();
     EnableRedraw();
-    RedrawAll();
+    Redraw();
     ClearForAttempt();
     g_ServerHost = m_HostText;
     g_ServerPort = m_PortText;

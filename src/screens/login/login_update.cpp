@@ -93,7 +93,6 @@ void CLoginScreen::Show()
     m_TypedPassword = m_SavedPassword;
 
     if (g_CredentialsGiven != 0) SignInWithStartUpCredentials();
-    RedrawAll();
 }
 
 void CLoginScreen::Update()
@@ -161,7 +160,7 @@ void CLoginScreen::ShowFailure(const std::string& text)
     m_ErrorMessage->WrapText(0, text, 0);
     m_ErrorPopUp->Show();
     EnableRedraw();
-    RedrawAll();
+    Redraw();
 }
 
 std::string CLoginScreen::ChooseFailureText()

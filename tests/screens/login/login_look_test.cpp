@@ -2,7 +2,8 @@
 // screenshots and probed where a missing picture or caption would show.
 #include "login_fixture.h"
 
-#include "net/dialogues.h"
+#include "net/connection_object.h"
+#include "support/test_server.h"
 #include "ui/text_object.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +62,37 @@ TEST(LoginLook, IntroThenLoginScreenWithEveryPanel)
     EXPECT_TRUE(app.Object("MyOptions2")->IsVisible());
     CScreenObject* label = app.Object("WINDOWTxt");
     EXPECT_TRUE(Near(Rgb(app, label->GetX() + 3, label->GetY() + 3), 0xEDE6D2u));
+}
+
+TEST(LoginLook, ConnectAndErrorPopUps)
+{
+    Kelvor::Net::SetConnectDeadline(5);
+    testnet::TestServer server(testnet::LoginDialogue{.password = "pw"}.Build().Truncate(6));
+    AppOptions options = GameOptions();
+    options.files["password.txt"] = DetailsFile("1", "pw", "Fred", "127.0.0.1", std::to_string(server.Port()));
+    LoginApp fx(options);
+    AppHarness& app = fx.app;
+    ClickOn(app, "LoginBut");
+    ClickOn(app, "OpEnterBut");
+    ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
+    app.Step(3);
+    SaveShot("connect_popup");
+    CScreenObject* box = app.Object("ConBox");
+    EXPECT_TRUE(Near(Rgb(app, box->GetX() + 1, box->GetY() + 90), kGold));
+    CScreenObject* ball = app.Object("ConFootball");
+    EXPECT_EQ(ball->GetWidth(), 32);
+    EXPECT_TRUE(Near(Rgb(app, ball->GetX() + 16, ball->GetY() + 2), 0x202020u, 40)
+                || Near(Rgb(app, ball->GetX() + 16, ball->GetY() + 2), 0xF4F4F4u, 40));
+
+    server.Push("CONNECT FAIL|MSG=Wrong password");
+    ASSERT_TRUE(StepUntil(app, [&] { return Shown(app, "ErrorPopUp"); }));
+    app.Step(2);
+    SaveShot("error_popup");
+    // Some of the message's white letters inside its box.
+    CScreenObject* message = app.Object("ErrorMessage");
+    int white = 0;
+    for (int y = message->GetY(); y < message->GetY() + message->GetHeight(); ++y)
+        for (int x = message->GetX(); x < message->GetX() + message->GetWidth(); ++x)
+            white += Near(Rgb(app, x, y), 0xFFFFFFu, 20) ? 1 : 0;
+    EXPECT_GT(white, 50);
 }
