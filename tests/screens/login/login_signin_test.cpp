@@ -78,11 +78,12 @@ bool WaitForFailure(AppHarness& app)
 TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
 {
     ShortWaits();
-    TestServer server(LoginDialogue{.user = "fred", .password = "a|b"}.Build()
+    TestServer server(LoginDialogue{.password = "a|b"}.Build()
                           .Expect("IAM|MID=Fred").Expect("READY").Expect("GETTIME"));
-    LoginApp fx(WithDetails(Direct(server.Port())));
+    // A "|" in the user name cannot add a field to the request line.
+    LoginApp fx(WithDetails(Direct(server.Port(), "a|b", "Fr|ed")));
     AppHarness& app = fx.app;
-    EXPECT_EQ(TextOf(app, "username"), "Fred");
+    EXPECT_EQ(TextOf(app, "username"), "Fr|ed");
     EXPECT_EQ(TextOf(app, "password"), "a|b");  // a "|" survives being put into the box
 
     ClickOn(app, "LoginBut");
@@ -102,7 +103,7 @@ TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
     EXPECT_EQ(lines[1].rfind("tkp1:", 0), 0u);
     EXPECT_EQ(lines[1].find("a|b"), std::string::npos);
     EXPECT_EQ(OpenLoginPassword(lines[1]), "a|b");
-    EXPECT_EQ(lines[2], "Fred");
+    EXPECT_EQ(lines[2], "Fr|ed");
 }
 
 TEST(LoginSignIn, RegistryRoadWaitsForTheGreetingAndSendsNothing)
