@@ -136,6 +136,11 @@ void CLoginScreen::StartAttempt()
     EnableRedraw();
     Redraw();
     ClearForAttempt();
+    LaunchAttempt();
+}
+
+void CLoginScreen::LaunchAttempt()
+{
     g_ServerHost = m_HostText;
     g_ServerPort = m_PortText;
     g_UserName = m_SavedUser;
@@ -158,13 +163,8 @@ void CLoginScreen::SignInWithStartUpCredentials()
     }
     if (g_CmdLineUser.empty() || g_CmdLinePassword.empty()) return;
     m_ConnectPopUp->ShowAndRedraw();
-    g_ServerHost = m_HostText;
-    g_ServerPort = m_PortText;
-    g_UserName = m_SavedUser;
-    g_Password = m_SavedPassword;
-    m_WaitingForGoodDay = false;
-    StartLoginAttempt();
-    g_LoginInProgress = 1;
+    // The details file is left as it is.
+    LaunchAttempt();
 }
 
 void CLoginScreen::CancelAttempt()

@@ -35,6 +35,8 @@ private:
     // login_events.cpp
     void OpenLoginPanel();
     void StartAttempt();
+    // The attempt globals from the saved details, then the connect thread.
+    void LaunchAttempt();
     void SignInWithStartUpCredentials();
     void ClearForAttempt();
     void CancelAttempt();

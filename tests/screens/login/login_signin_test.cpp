@@ -47,6 +47,25 @@ std::string ViaRegistry(uint16_t port, const std::string& password = "pw")
     return DetailsFile("1", password, "fred", "registry127.0.0.1", std::to_string(port));
 }
 
+// A login server behind a registry server that sends the client on to it.
+struct RegistryRoad {
+    TestServer login{LoginDialogue{.user = "fred", .password = "pw"}.Build()};
+    TestServer registry{RegistryDialogue{.versionTag = kTag, .user = "fred", .redirectPort = login.Port()}.Build()};
+};
+
+void Enter(AppHarness& app);
+
+// Signed in through the registry road, the login screen now waiting for the greeting.
+struct ConnectedViaRegistry : RegistryRoad {
+    ConnectedViaRegistry() : fx((ShortWaits(), WithDetails(ViaRegistry(registry.Port()))))
+    {
+        Enter(fx.app);
+        connected = StepUntil(fx.app, [] { return g_ConnectResult == 1; });
+    }
+    LoginApp fx;
+    bool connected = false;
+};
+
 // A port on 127.0.0.1 where nothing listens any more.
 uint16_t RefusedPort()
 {
@@ -66,6 +85,14 @@ void Enter(AppHarness& app)
 {
     ClickOn(app, "LoginBut");
     ClickOn(app, "OpEnterBut");
+}
+
+// Starts an attempt, waits until the server has the login and no answer, and cancels it.
+void CancelOnceLoggingIn(AppHarness& app, const TestServer& server)
+{
+    Enter(app);
+    ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
+    ClickOn(app, "ConCancel");
 }
 
 bool WaitForFailure(AppHarness& app)
@@ -108,13 +135,10 @@ TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
 
 TEST(LoginSignIn, RegistryRoadWaitsForTheGreetingAndSendsNothing)
 {
-    ShortWaits();
-    TestServer login(LoginDialogue{.user = "fred", .password = "pw"}.Build());
-    TestServer registry(RegistryDialogue{.versionTag = kTag, .user = "fred", .redirectPort = login.Port()}.Build());
-    LoginApp fx(WithDetails(ViaRegistry(registry.Port())));
-    AppHarness& app = fx.app;
-    Enter(app);
-    ASSERT_TRUE(StepUntil(app, [&] { return g_ConnectResult == 1; }));
+    ConnectedViaRegistry road;
+    ASSERT_TRUE(road.connected);
+    AppHarness& app = road.fx.app;
+    TestServer& login = road.login;
     app.Step(10);
     EXPECT_EQ(app.CurrentScreen(), "LoginScr");
     EXPECT_TRUE(Shown(app, "ConnectPopUp"));
@@ -124,7 +148,7 @@ TEST(LoginSignIn, RegistryRoadWaitsForTheGreetingAndSendsNothing)
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "BootRoomScr"; }));
     app.Step(3);
     EXPECT_EQ(login.Lines().size(), sent);  // the lobby identifies the manager, not the login
-    EXPECT_EQ(registry.Lines().at(0), std::string("CLIENT ") + kTag + " ID fred");
+    EXPECT_EQ(road.registry.Lines().at(0), std::string("CLIENT ") + kTag + " ID fred");
     EXPECT_EQ(g_TeamSubmitted, "1");
 }
 
@@ -134,13 +158,10 @@ class LoginNoGreeting : public ::testing::TestWithParam<bool> {};
 TEST_P(LoginNoGreeting, EndsInANetworkError)
 {
     const bool serverCloses = GetParam();
-    ShortWaits();
-    TestServer login(LoginDialogue{.user = "fred", .password = "pw"}.Build());
-    TestServer registry(RegistryDialogue{.versionTag = kTag, .user = "fred", .redirectPort = login.Port()}.Build());
-    LoginApp fx(WithDetails(ViaRegistry(registry.Port())));
-    AppHarness& app = fx.app;
-    Enter(app);
-    ASSERT_TRUE(StepUntil(app, [&] { return g_ConnectResult == 1; }));
+    ConnectedViaRegistry road;
+    ASSERT_TRUE(road.connected);
+    AppHarness& app = road.fx.app;
+    TestServer& login = road.login;
     if (serverCloses) login.CloseConnections();
     ASSERT_TRUE(WaitForFailure(app));
     EXPECT_EQ(TextOf(app, "ErrorMessage"), kNetworkError);
@@ -252,9 +273,7 @@ TEST(LoginAttempts, CancelledSuccessIsDroppedAndNothingIsSent)
     TestServer server(LoginDialogue{.password = "a|b"}.Build().Truncate(6));
     LoginApp fx(WithDetails(Direct(server.Port())));
     AppHarness& app = fx.app;
-    Enter(app);
-    ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
-    ClickOn(app, "ConCancel");
+    CancelOnceLoggingIn(app, server);
     EXPECT_FALSE(Shown(app, "ConnectPopUp"));
 
     server.Push("CONNECT OK");
@@ -271,9 +290,7 @@ TEST(LoginAttempts, ANewerAttemptConnectsOnlyAfterTheOlderIsClosed)
     TestServer server(LoginDialogue{.password = "a|b"}.Build().Truncate(6));
     LoginApp fx(WithDetails(Direct(server.Port())));
     AppHarness& app = fx.app;
-    Enter(app);
-    ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
-    ClickOn(app, "ConCancel");
+    CancelOnceLoggingIn(app, server);
     Enter(app);
     app.Step(20);
     EXPECT_EQ(server.Connections(), 1u);  // the newer attempt waits for the older one
