@@ -349,3 +349,19 @@ TEST(LoginAttempts, CancelOnThePanelPutsTheSavedDetailsBack)
     EXPECT_EQ(TextOf(app, "username"), "Fred");
     EXPECT_EQ(TextOf(app, "password"), "old|pw");
 }
+
+TEST(LoginAttempts, QuittingMidAttemptEndsCleanly)
+{
+    ShortWaits();
+    TestServer server(LoginDialogue{.password = "a|b"}.Build().Truncate(6));
+    LoginApp fx(WithDetails(Direct(server.Port())));
+    AppHarness& app = fx.app;
+    Enter(app);
+    ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
+    CScreenObject* quit = app.Object("QuitBut");
+    app.LeftClick(quit->GetX() + quit->GetWidth() / 2, quit->GetY() + quit->GetHeight() / 2);
+    EXPECT_TRUE(app.Step());  // the main loop ends
+    app.Stop();               // shut-down waits for the attempt and closes its connection
+    EXPECT_EQ(g_ConnectThreadRunning, 0);
+    EXPECT_TRUE(server.WaitForPeerClose(0));
+}
