@@ -5,6 +5,7 @@
 #include "screens/login/login_attempt.h"
 #include "screens/login/login_details.h"
 #include "screens/login/login_globals.h"
+#include "data/accessors.h"
 #include "net/connection_object.h"
 #include "platform/settings.h"
 #include "shell/startup.h"
@@ -147,6 +148,7 @@ TEST(LoginDetails, AFileThatCannotBeWrittenDoesNotStopTheAttempt)
 TEST(LoginDetails, StartUpCredentialsSignInOnShowAndLeaveTheFileAlone)
 {
     Kelvor::Net::SetConnectDeadline(3);
+    SetWaitLimitForTests(1500);  // the home screen waits for records this server never sends
     const std::string prepared = PreparedPassword("pw");
     TestServer server(LoginDialogue{.user = "fred", .preparedPassword = prepared}.Build().Expect("GETTIME"));
     AppOptions options = GameOptions();

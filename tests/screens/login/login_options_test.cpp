@@ -1,6 +1,7 @@
 // The options panels: what they show from the settings and what applying them stores.
 #include "login_fixture.h"
 
+#include "data/accessors.h"
 #include "net/connection_object.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginSoundOption, ::testing::Values(false, true)
 TEST(LoginOptions, ASocks5ProxyCarriesTheNextSignIn)
 {
     Kelvor::Net::SetConnectDeadline(5);
+    SetWaitLimitForTests(1500);  // the home screen waits for records this server never sends
     TestServer server(LoginDialogue{.password = "pw"}.Build().Expect("GETTIME"));
     TestProxy proxy(TestProxyOptions{.kind = ProxyKind::Socks5});
     AppOptions options = GameOptions();

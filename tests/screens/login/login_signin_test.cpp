@@ -120,17 +120,23 @@ TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
     EXPECT_FALSE(Shown(app, "OptionsPopUp"));
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "HomeScr"; }));
     ASSERT_TRUE(server.WaitForScriptEnd(0));
-    EXPECT_TRUE(server.Unexpected().empty());
+    // The three requests came first and in order (the home screen asks for more after them).
+    const auto lines = server.Lines();
+    const auto iam = std::find(lines.begin(), lines.end(), "IAM|MID=Fred");
+    ASSERT_LE(std::distance(iam, lines.end()), 3 + std::ptrdiff_t(server.Unexpected().size()));
+    ASSERT_GE(std::distance(iam, lines.end()), 3);
+    EXPECT_EQ(*(iam + 1), "READY");
+    EXPECT_EQ(*(iam + 2), "GETTIME");
     EXPECT_EQ(g_TeamSubmitted, "1");
 
     // The plain password of the older file is now kept protected.
-    const auto lines = FileLines(ReadFile(app.InstallDir() / "password.txt"));
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "1");
-    EXPECT_EQ(lines[1].rfind("tkp1:", 0), 0u);
-    EXPECT_EQ(lines[1].find("a|b"), std::string::npos);
-    EXPECT_EQ(OpenLoginPassword(lines[1]), "a|b");
-    EXPECT_EQ(lines[2], "Fr|ed");
+    const auto saved = FileLines(ReadFile(app.InstallDir() / "password.txt"));
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_EQ(saved[0], "1");
+    EXPECT_EQ(saved[1].rfind("tkp1:", 0), 0u);
+    EXPECT_EQ(saved[1].find("a|b"), std::string::npos);
+    EXPECT_EQ(OpenLoginPassword(saved[1]), "a|b");
+    EXPECT_EQ(saved[2], "Fr|ed");
 }
 
 TEST(LoginSignIn, RegistryRoadWaitsForTheGreetingAndSendsNothing)
@@ -144,10 +150,14 @@ TEST(LoginSignIn, RegistryRoadWaitsForTheGreetingAndSendsNothing)
     EXPECT_TRUE(Shown(app, "ConnectPopUp"));
     const size_t sent = login.Lines().size();
 
+    EXPECT_EQ(login.Lines().back().rfind("PASS", 0), 0u);  // nothing after the login
     login.Push("GDAY");
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "BootRoomScr"; }));
-    app.Step(3);
-    EXPECT_EQ(login.Lines().size(), sent);  // the lobby identifies the manager, not the login
+    // The lobby identifies the manager, once; the login screen sent nothing of its own.
+    ASSERT_TRUE(login.WaitForLine("IAM|MID=fred"));
+    const auto lines = login.Lines();
+    EXPECT_EQ(std::count_if(lines.begin() + std::ptrdiff_t(sent), lines.end(),
+                            [](const std::string& l) { return l.rfind("IAM|", 0) == 0; }), 1);
     EXPECT_EQ(road.registry.Lines().at(0), std::string("CLIENT ") + kTag + " ID fred");
     EXPECT_EQ(g_TeamSubmitted, "1");
 }
