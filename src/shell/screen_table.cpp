@@ -4,6 +4,8 @@
 #include "screens/club/squad_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/login/boot_room_screen.h"
+#include "screens/login/intro_screen.h"
+#include "screens/login/login_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -26,6 +28,8 @@ CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "HomeScr") return new CHomeScreen;
+    if (name == "IntroScr") return new CIntroScreen;
+    if (name == "LoginScr") return new CLoginScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     return new CScreen(name);

@@ -16,6 +16,7 @@
 #include "platform/wad_archive.h"
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
+#include "screens/login/login_attempt.h"
 #include "shell/screen_table.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -156,6 +157,11 @@ void HandOverToUpdater()
     for (std::string& word : words) word = ReadWord(file, 255);
     CloseDataFile(file);
 
+    ExecUpdater(words);
+}
+
+void ExecUpdater(std::string words[4])
+{
     // The updater of the install directory itself, never one found through PATH or a shell.
     std::string path = "./" + ResolvePath("updater.exe");
     char arg0[] = "updater.exe";
@@ -244,6 +250,8 @@ void ShutDown()
 {
     SwitchScreen("", "", "");
     DeleteDeferredObjects();
+    // A sign-in still under way ends before its connection is closed.
+    JoinLoginAttempts();
     DisconnectFromServer();
     ShutdownWindow();
     SetBackBuffer(nullptr);

@@ -26,6 +26,9 @@ void SwapUpdater(RenameFunction renameFile = nullptr);
 // When ".version.upgrade" exists, replaces this process by "./updater.exe" with its four
 // words as arguments. Returns only when that could not be done.
 void HandOverToUpdater();
+// Replaces this process by "./updater.exe" with "updater.exe" and the four words as its
+// arguments. Returns only when that could not be done (reported).
+void ExecUpdater(std::string words[4]);
 
 // Everything up to the first screen; the process is replaced instead when an update is
 // pending. Never stops on a failure.

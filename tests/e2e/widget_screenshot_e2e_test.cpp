@@ -75,7 +75,7 @@ void DrawAndProbe(const std::string& shotPath)
     for (int i = 0; i < CMenuBut::kItemCount; ++i) menu->GetItem(i)->SetPosition(700, 50 + 25 * i);
 
     SwitchScreen("HomeScr", "", "");
-    SwitchScreen("IntroScr", "", "");
+    SwitchScreen(kWidgetScreen, "", "");
     list->Arrange(0, 0);
     table->Arrange(0, 0);
     SendEvent("REC", "REC|NAME=Bob");

@@ -7,6 +7,8 @@
 #include "support/app_harness.h"
 #include "support/recording_object.h"
 #include "ui/layout.h"
+#include "ui/screen.h"
+#include "ui/screen_manager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,13 +18,16 @@
 
 namespace {
 
-// The intro screen with one recording widget over the middle of the picture.
+// A plain screen of the test's own, current, with one recording widget over the middle of the
+// picture (the client's own screens act on keys and move on by themselves).
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_App = std::make_unique<AppHarness>();
-        m_Intro = m_App->Object("IntroScr");
+        m_Intro = new CScreen("InputTestScr");
+        RegisterScreen(m_Intro);
+        SwitchScreen("InputTestScr", "", "");
         m_Widget = new RecordingObject("Widget", 300, 200, 200, 200);
         m_Intro->AddChild(m_Widget);
         EventLog().clear();
@@ -60,7 +65,7 @@ TEST_F(InputTest, ClicksReachTheObjectUnderThePointer)
     m_App->RightClick(400, 300);
     m_App->LeftClick(10, 10); // outside the widget: the screen itself
     std::vector<std::string> expected = {"Widget=LDwn", "Widget=LUp",   "Widget=RDwn",
-                                         "Widget=RUp",  "IntroScr=LDwn", "IntroScr=LUp"};
+                                         "Widget=RUp",  "InputTestScr=LDwn", "InputTestScr=LUp"};
     EXPECT_EQ(WidgetEvents(), expected);
     int x, y;
     EXPECT_EQ(GetMouseState(&x, &y), 0);

@@ -98,6 +98,8 @@ AppHarness::AppHarness(const AppOptions& options)
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     m_Dir = std::make_unique<TempDir>();
+    if (!options.gameDir.empty())
+        std::filesystem::copy(options.gameDir, m_Dir->Path(), std::filesystem::copy_options::recursive);
     for (const auto& [path, bytes] : options.files) m_Dir->Write(path, bytes);
     if (options.loadingPicture)
         m_Dir->Write("kelvor.TGA", MakeSolidTga(options.pictureWidth, options.pictureHeight,

@@ -23,6 +23,9 @@ struct AppOptions {
     int pictureHeight = 600;
     CColour pictureColour = CColour(0xFF3060C0u);
     bool fullScreen = false;
+    // A directory copied whole into the install directory first (say the built game
+    // directory, TARNWICK_BINARY_DIR "/game"); none when empty.
+    std::filesystem::path gameDir;
     // Files put into the install directory before start-up (relative path -> bytes).
     std::map<std::string, std::string> files;
 };

@@ -8,7 +8,13 @@
 #include "support/recording_object.h"
 #include "support/app_harness.h"
 #include "support/media_files.h"
+#include "ui/screen.h"
+#include "ui/screen_manager.h"
 #include "ui/screen_object.h"
+
+// The plain screen the widgets are put on; the client's own screens act on keys and movies
+// and move on by themselves.
+inline constexpr const char* kWidgetScreen = "WidgetTestScr";
 
 // Files every widget test wants: a font "Plain" (glyphs 4 pixels wide, 8 high) and the button
 // sounds.
@@ -26,7 +32,9 @@ class WidgetApp {
 public:
     explicit WidgetApp(const AppOptions& options = WidgetAppOptions()) : m_App(options)
     {
-        m_Screen = m_App.Object("IntroScr");
+        m_Screen = new CScreen(kWidgetScreen);
+        RegisterScreen(m_Screen);
+        SwitchScreen(kWidgetScreen, "", "");
         m_Log = new RecordingObject("EventLog", 0, 0, 0, 0);
         m_Screen->AddChild(m_Log);
         EventLog().clear();
@@ -45,7 +53,7 @@ public:
     {
         std::vector<std::string> out;
         for (const std::string& e : EventLog())
-            if (e.rfind("EventLog:", 0) == 0 && e.rfind("EventLog:IntroScr=", 0) != 0) out.push_back(e.substr(9));
+            if (e.rfind("EventLog:", 0) == 0 && e.rfind(std::string("EventLog:") + kWidgetScreen + "=", 0) != 0) out.push_back(e.substr(9));
         EventLog().clear();
         return out;
     }

@@ -11,7 +11,7 @@ namespace {
 void ShowScreenAgain()
 {
     SwitchScreen("HomeScr", "", "");
-    SwitchScreen("IntroScr", "", "");
+    SwitchScreen(kWidgetScreen, "", "");
 }
 
 // Only the cycler's announcements: the label's text and the code.

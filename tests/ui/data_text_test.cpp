@@ -13,7 +13,7 @@ namespace {
 void ShowScreenAgain()
 {
     SwitchScreen("HomeScr", "", "");
-    SwitchScreen("IntroScr", "", "");
+    SwitchScreen(kWidgetScreen, "", "");
 }
 
 bool Saw(const Events& events, const std::string& event)

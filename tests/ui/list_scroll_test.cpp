@@ -41,7 +41,7 @@ protected:
         m_Thumb->SetGraphic(thumbPicture);
         m_Thumb->SetPosition(310, 120);
         SwitchScreen("HomeScr", "", "");
-        SwitchScreen("IntroScr", "", "");
+        SwitchScreen(kWidgetScreen, "", "");
         // The list is shown before the bar fits its track; screens arrange after filling.
         m_List->Arrange(0, 0);
         m_List->m_Reports.clear();

@@ -49,7 +49,7 @@ protected:
 
     void GoTo(const std::string& screen)
     {
-        if (GetCurrentScreenName() == screen) SwitchScreen("IntroScr", "", "");
+        if (GetCurrentScreenName() == screen) SwitchScreen(kWidgetScreen, "", "");
         SwitchScreen(screen, "", "");
         ASSERT_EQ(GetCurrentScreenName(), screen);
     }

@@ -12,7 +12,7 @@ namespace {
 void ShowScreenAgain()
 {
     SwitchScreen("HomeScr", "", "");
-    SwitchScreen("IntroScr", "", "");
+    SwitchScreen(kWidgetScreen, "", "");
 }
 
 std::string TextOf(CDialogue* dialogue)

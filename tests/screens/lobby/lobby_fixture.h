@@ -154,7 +154,8 @@ protected:
     CBootRoomScreen* Screen() const { return dynamic_cast<CBootRoomScreen*>(m_App->Object("BootRoomScr")); }
     CScreenObject* Widget(const std::string& name) const
     {
-        CScreenObject* found = m_App->Object(name);
+        // Within the boot room: the login screen has objects of the same names ("QuitBut").
+        CScreenObject* found = Screen()->FindChild(name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }

@@ -1,0 +1,100 @@
+// Working offline from the local copies, and the sample copies the game directory ships.
+#include "login_fixture.h"
+
+#include "data/accessors.h"
+#include "data/lookup.h"
+#include "data/offline_copies.h"
+#include "platform/tokenizer.h"
+#include "net/client_manager.h"
+#include "net/server_comms.h"
+#include "screens/login/login_globals.h"
+#include "ui/select_button.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+TEST(LoginOffline, WorksOfflineWithTheSampleClub)
+{
+    LoginApp fx;
+    AppHarness& app = fx.app;
+    auto* offline = dynamic_cast<CSelectButton*>(app.Object("offlineBut"));
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->GetColour(0), CColour(0x00000000u));
+    ClickOn(app, "offlineBut");
+    EXPECT_EQ(app.CurrentScreen(), "HomeScr");
+    EXPECT_EQ(g_OfflineMode, 1);
+    EXPECT_FALSE(g_ClientManager.isConnected());
+    EXPECT_EQ(GetMyManager()->TEAM, "101");
+    EXPECT_EQ(GetMyTeam()->NAME, "Tarnwick Rovers");
+}
+
+TEST(LoginOffline, WithoutTheManagerCopyTheButtonIsGreyAndDoesNothing)
+{
+    // No game directory, so no offline copies; the layout still places the buttons.
+    AppOptions options;
+    options.files["Layout/LoginScr.TXT"] = ReadFile(TARNWICK_SOURCE_DIR "/assets/Layout/LoginScr.TXT");
+    LoginApp fx(options);
+    AppHarness& app = fx.app;
+    auto* offline = dynamic_cast<CSelectButton*>(app.Object("offlineBut"));
+    ASSERT_NE(offline, nullptr);
+    for (int look = 0; look < 3; ++look) EXPECT_EQ(offline->GetColour(look), CColour(0xFF808080u));
+    ClickOn(app, "offlineBut");
+    app.Step(2);
+    EXPECT_EQ(app.CurrentScreen(), "LoginScr");
+    EXPECT_EQ(g_OfflineMode, 0);
+}
+
+TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
+{
+    const std::string dataDir = TARNWICK_SOURCE_DIR "/assets/Data/";
+    CManagerData manager;
+    const std::string managerText = ReadFile(dataDir + "MYMANAGER.TXT");
+    for (const std::string& field : SplitOfflineFields(managerText)) EXPECT_FALSE(field.empty());
+    EXPECT_EQ(SplitOfflineFields(managerText).size(), size_t(kMyManagerFieldCount));
+    ReadMyManagerText(managerText, manager);
+    EXPECT_EQ(manager.TEAM, "101");
+
+    const std::string teamText = ReadFile(dataDir + "MYTEAM.TXT");
+    EXPECT_EQ(teamText.find('\n'), teamText.size() - 1);  // one line
+    std::vector<std::string> fields = SplitOfflineFields(teamText);
+    for (const std::string& field : fields) EXPECT_FALSE(field.empty());
+    CTeamData team;
+    int32_t time = 0;
+    std::vector<std::unique_ptr<CPlayerData>> made;
+    ReadMyTeamText(teamText, team, time, [&](const std::string& id) {
+        made.push_back(std::make_unique<CPlayerData>(id));
+        return made.back().get();
+    });
+    EXPECT_EQ(team.ID, "101");
+    EXPECT_EQ(team.NAME, "Tarnwick Rovers");
+    EXPECT_EQ(team.NATIONALITY, "EN");
+    EXPECT_EQ(team.MANAGER, manager.ID);
+    const auto squad = OfflineSquadIds(team.PLAYERS);
+    EXPECT_GE(squad.size(), 16u);
+    EXPECT_LE(squad.size(), 18u);
+    EXPECT_EQ(fields.size(), size_t(kMyTeamClubFieldCount + kMyTeamPlayerFieldCount * squad.size()));
+
+    // Every player is one of the player table's, under that name.
+    std::map<std::string, std::string> names;
+    CTokenizer table(ReadFile(dataDir + "PLAYERID.TXT"), ",\r\n");
+    while (table.HasMoreTokens()) {
+        const std::string id = table.NextToken(), second = table.NextToken(), first = table.NextToken();
+        names[id] = first + " " + second;
+    }
+    std::multiset<std::string> positions, contracts;
+    ASSERT_EQ(team.Players.size(), squad.size());
+    for (const auto& [number, player] : team.Players) {
+        EXPECT_EQ(player->NAME, names[player->ID]) << player->ID;
+        EXPECT_EQ(player->TEAM, "101");
+        positions.insert(player->POSITION);
+        contracts.insert(player->CONTRACT_STATUS);
+    }
+    EXPECT_GE(positions.count("GK"), 1u);
+    EXPECT_EQ(contracts.count("L"), 1u);
+    EXPECT_EQ(contracts.count("O"), 1u);
+
+    const std::string clubs = ReadFile(dataDir + "TEAMID.TXT");
+    EXPECT_EQ(clubs.rfind("101,Tarnwick Rovers,", 0), 0u);
+}
