@@ -1,7 +1,10 @@
 #include "shell/screen_table.h"
 
+#include "screens/frame/common_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
+
+#include <cstring>
 
 // A screen whose own class has not been written yet is a plain CScreen of its name, so that
 // switching to it, its layout and its events already work.
@@ -14,7 +17,46 @@ const char* const kScreenNames[27] = {
     "NewsScr",       "BootRoomScr",
 };
 
+namespace {
+
+// The in-game screens carry the common frame as their last child and let its clock catch up
+// whenever they are shown.
+const char* const kFramedScreens[22] = {
+    "HomeScr",       "FirstTeamScr", "MatchDayScr",    "TeamOfWeekScr", "MatchStatsScr", "TablesScr",
+    "TrainingScr",   "CupEnglishScr", "CupEuroScr",    "CupLeagueScr",  "CupChampionScr", "FixtureScr",
+    "FriendlyScr",   "CharityScr",   "EmailScr",       "SquadScr",      "TacticsScr",    "HalfTimeScr",
+    "FPlyrScr",      "DiaryScr",     "HeadToHeadScr",  "NewsScr",
+};
+
+bool CarriesFrame(const char* name)
+{
+    for (const char* framed : kFramedScreens)
+        if (std::strcmp(name, framed) == 0) return true;
+    return false;
+}
+
+class CFramedScaffold : public CScreen {
+public:
+    explicit CFramedScaffold(const char* name) : CScreen(name)
+    {
+        if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
+    }
+    void Show() override
+    {
+        CScreen::Show();
+        SendEvent("TimeChangeScreen", "");
+    }
+};
+
+} // namespace
+
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+    // The frame first: every in-game screen finds it by name.
+    RegisterScreen(new CCommonScreen());
+    for (const char* name : kScreenNames) {
+        if (std::strcmp(name, "CommonScr") == 0) continue;
+        if (CarriesFrame(name)) RegisterScreen(new CFramedScaffold(name));
+        else RegisterScreen(new CScreen(name));
+    }
 }

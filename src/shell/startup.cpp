@@ -14,6 +14,7 @@
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
+#include "screens/frame/wait_ball.h"
 #include "shell/screen_table.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -182,6 +183,8 @@ bool MainLoopPass()
 
 void ShutDown()
 {
+    // The wait ball draws into the back buffer, which goes below.
+    StopWaitBall();
     SwitchScreen("", "", "");
     DeleteDeferredObjects();
     DisconnectFromServer();

@@ -1,0 +1,53 @@
+#pragma once
+// Stand-ins for the frame's chat, ticker and pop-ups until their own classes are written:
+// each has its class and name, opens empty and sends nothing; what would wait for the server
+// closes the frame's wait box at once.
+#include <string>
+
+#include "ui/popup.h"
+#include "ui/screen_object.h"
+
+class CChat : public CScreenObject {
+public:
+    CChat();
+    bool IsOpen() const { return false; }
+};
+
+class CNewsFlash : public CScreenObject {
+public:
+    CNewsFlash();
+};
+
+class CFixtureMenu : public CScreenObject {
+public:
+    CFixtureMenu();
+};
+
+class CShowPlayerScreen : public CPopUp {
+public:
+    CShowPlayerScreen();
+    void ShowPlayer(const std::string& playerId);
+};
+
+class CViewClubScreen : public CPopUp {
+public:
+    CViewClubScreen();
+    void ShowClub(const std::string& clubId);
+};
+
+class CMatchStatsPopUp : public CPopUp {
+public:
+    CMatchStatsPopUp();
+    void Fill(const std::string& matchId);
+};
+
+class CShowPlayerStats : public CPopUp {
+public:
+    CShowPlayerStats();
+    void ShowMatch();
+};
+
+class CFriendlyPopup : public CPopUp {
+public:
+    CFriendlyPopup();
+};

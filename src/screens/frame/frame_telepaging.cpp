@@ -1,0 +1,16 @@
+// Calls between managers through the frame's header: the ringing flash, answering and hanging
+// up, and the call protocol.
+#include "screens/frame/common_screen.h"
+
+void CCommonScreen::RingFlashStep()
+{
+}
+
+bool CCommonScreen::HandleTelepagingEvent(const std::string& /*target*/, const std::string& /*message*/)
+{
+    return false;
+}
+
+void CCommonScreen::AnswerCallOnScreenChange()
+{
+}
