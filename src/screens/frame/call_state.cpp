@@ -1,7 +1,5 @@
 #include "screens/frame/call_state.h"
 
-std::string g_CallPartner;
-unsigned char g_CallRinging = 0;
 uint32_t g_RingFlashTime = 0;
 int g_RingFlashPhase = 0;
 std::string g_ChatBoxState = "Down";

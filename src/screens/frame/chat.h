@@ -39,7 +39,7 @@ public:
     static constexpr uint32_t kLeftColour = 0xFFC80000u;
     static constexpr uint32_t kSaidColour = 0xFFFFFFFFu;
 
-    explicit CChat(std::string name);
+    explicit CChat(std::string name = "ComChat");
 
     bool IsOpen() const { return m_State != 0; }
     int GetState() const { return m_State; }

@@ -10,40 +10,10 @@ void NothingToWaitFor()
 }
 } // namespace
 
-CChat::CChat() : CScreenObject("ComChat")
-{
-    m_Width = 0;
-    m_Height = 0;
-}
-
-CNewsFlash::CNewsFlash() : CScreenObject("NewsFlash")
-{
-    m_Width = 0;
-    m_Height = 0;
-}
-
 CFixtureMenu::CFixtureMenu() : CScreenObject("FixtureMenu")
 {
     m_Width = 0;
     m_Height = 0;
-}
-
-CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
-{
-}
-
-void CShowPlayerScreen::ShowPlayer(const std::string& /*playerId*/)
-{
-    NothingToWaitFor();
-}
-
-CViewClubScreen::CViewClubScreen() : CPopUp("ViewClubScr")
-{
-}
-
-void CViewClubScreen::ShowClub(const std::string& /*clubId*/)
-{
-    NothingToWaitFor();
 }
 
 CMatchStatsPopUp::CMatchStatsPopUp() : CPopUp("MatchInfoPopUpScr")

@@ -1,38 +1,20 @@
 #pragma once
-// Stand-ins for the frame's chat, ticker and pop-ups until their own classes are written:
+// Stand-ins for the frame's menus and match pop-ups until their own classes are written:
 // each has its class and name, opens empty and sends nothing; what would wait for the server
-// closes the frame's wait box at once.
+// closes the frame's wait box at once. The chat, the ticker and the player and club pop-ups
+// are the real ones.
 #include <string>
 
 #include "ui/popup.h"
 #include "ui/screen_object.h"
-
-class CChat : public CScreenObject {
-public:
-    CChat();
-    bool IsOpen() const { return false; }
-};
-
-class CNewsFlash : public CScreenObject {
-public:
-    CNewsFlash();
-};
+#include "screens/frame/chat.h"
+#include "screens/frame/news_flash.h"
+#include "screens/frame/show_player.h"
+#include "screens/frame/view_club.h"
 
 class CFixtureMenu : public CScreenObject {
 public:
     CFixtureMenu();
-};
-
-class CShowPlayerScreen : public CPopUp {
-public:
-    CShowPlayerScreen();
-    void ShowPlayer(const std::string& playerId);
-};
-
-class CViewClubScreen : public CPopUp {
-public:
-    CViewClubScreen();
-    void ShowClub(const std::string& clubId);
 };
 
 class CMatchStatsPopUp : public CPopUp {

@@ -90,9 +90,8 @@ void AskForTemplate(const std::string& button)
 }
 
 // The request's fields other than the one whose key is exactly `key`, then key=value last.
-void ReplaceField(const std::string& key, const std::string& value)
+void ReplaceField(std::string& request, const std::string& key, const std::string& value)
 {
-    std::string& request = OutboxRequest();
     CTokenizer fields(request, "|");
     std::string rebuilt = fields.NextToken();
     while (fields.HasMoreTokens()) {
@@ -102,16 +101,15 @@ void ReplaceField(const std::string& key, const std::string& value)
     request = rebuilt + "|" + key + "=" + value;
 }
 
-void EditMoney(const std::string& key, std::string text)
+void EditMoney(std::string& request, const std::string& key, std::string text)
 {
     if (text.rfind(kPound, 0) == 0) text[0] = '0';
     if (text.empty() || text[0] < '0' || text[0] > '9') return;
-    ReplaceField(key, IntToString(StringToInt(JoinTokens(text, std::string(",") + kPound, "")) / 1000));
+    ReplaceField(request, key, IntToString(StringToInt(JoinTokens(text, std::string(",") + kPound, "")) / 1000));
 }
 
-void SendRequest()
+void SendRequest(std::string& request)
 {
-    std::string& request = OutboxRequest();
     request = NoSpaces(request);
     SendToServer(request);
     if (CScreenObject* box = FindObject("OutboxPopup")) box->HideAndRedraw();
@@ -231,10 +229,9 @@ std::string ShownPlayerValue()
     return player->VALUE;
 }
 
-void BuildOutbox(CScreenObject* list, const std::string& data)
+void BuildOutbox(CScreenObject* list, const std::string& data, std::string& request)
 {
     const int width = list->GetWidth();
-    std::string& request = OutboxRequest();
     const std::vector<std::string> pieces = Pieces(data, "[");
     std::string prose = pieces.empty() ? std::string() : pieces.front();
     for (size_t i = 1; i < pieces.size(); ++i) {
@@ -274,12 +271,6 @@ void BuildOutbox(CScreenObject* list, const std::string& data)
 
 } // namespace
 
-std::string& OutboxRequest()
-{
-    static std::string request;
-    return request;
-}
-
 std::string OutboxMoneyText(const std::string& thousands)
 {
     const int n = StringToInt(thousands);
@@ -303,24 +294,24 @@ std::string FullClockText(int seconds)
     return text;
 }
 
-bool HandleOutboxEvent(const std::string& target, const std::string& message)
+bool OutboxEvent(const std::string& target, const std::string& message, std::string& request)
 {
     if (target == "SellButt" || target == "ContractButt" || target == "SackButt" || target == "SendOutBut") {
         if (message != "LUp") return false;
         if (g_OfflineMode)
             SendEvent("WorkingOffline", "Unavailable");
         else if (target == "SendOutBut")
-            SendRequest();
+            SendRequest(request);
         else
             AskForTemplate(target);
         return true;
     }
     if (target == "EnterValue" || target == "EnterOffer") {
-        EditMoney(target == "EnterValue" ? "VALUE" : "OFFER", message);
+        EditMoney(request, target == "EnterValue" ? "VALUE" : "OFFER", message);
         return true;
     }
     if (target == "EnterNumber") {
-        if (!message.empty() && message[0] >= '0' && message[0] <= '9') ReplaceField("CONTRACT", message);
+        if (!message.empty() && message[0] >= '0' && message[0] <= '9') ReplaceField(request, "CONTRACT", message);
         return true;
     }
     if (target == "CloseOutBut" && message == "LUp") {
@@ -330,7 +321,7 @@ bool HandleOutboxEvent(const std::string& target, const std::string& message)
     return false;
 }
 
-void OutboxTemplateStep()
+void OutboxTemplateStep(std::string& request)
 {
     CMailTemplateData& templates = GetUserData()->MailTemplate;
     CMailTemplateRecord record;
@@ -346,7 +337,7 @@ void OutboxTemplateStep()
     if (list == nullptr || box == nullptr) return;
     list->DeleteChildren();
     box->ShowAndRedraw();
-    BuildOutbox(list, record.DATA);
+    BuildOutbox(list, record.DATA, request);
     list->Arrange(0, 0);
     list->Redraw();
 }

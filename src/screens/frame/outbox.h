@@ -5,18 +5,17 @@
 // of the mail being answered. The frame routes its rows and its per-frame step here.
 #include <string>
 
-// The request being composed; it lives as long as the program and only a "command" marker
-// replaces it.
-std::string& OutboxRequest();
-
 // Amount in thousands as "2,500,000", "750,000" or "005,000".
 std::string OutboxMoneyText(const std::string& thousands);
 // A local time as the clock writes it in full: "14:05  Tue 3rd September 2002"; empty when
 // the seconds are not a calendar time.
 std::string FullClockText(int seconds);
 
+// `request` is the request being composed, kept by the frame for its whole life: only a
+// "command" marker replaces it, so a template without one adds to the last request.
+
 // The outbox's rows of the frame's event handler (player pop-up buttons, inputs, close and
 // send); true when the event was one of them.
-bool HandleOutboxEvent(const std::string& target, const std::string& message);
+bool OutboxEvent(const std::string& target, const std::string& message, std::string& request);
 // One mail template a frame, when one has arrived.
-void OutboxTemplateStep();
+void OutboxTemplateStep(std::string& request);

@@ -6,12 +6,15 @@
 #include "platform/font.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/shirt_names.h"
+#include "screens/shared/shirt_pictures.h"
 #include "ui/data_text.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
 
 namespace {
+
+// The picture that shows no shirt.
+constexpr const char* kNoShirtPicture = "shirts\\invisible";
 
 constexpr const char* kCaptionBlank = " ";
 

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/tokenizer.h"
 #include "screens/frame/call_state.h"
-#include "screens/shared/shirt_names.h"
+#include "screens/shared/shirt_pictures.h"
 #include "ui/screen_manager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/font.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/shirt_names.h"
+#include "screens/shared/shirt_pictures.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -15,6 +15,9 @@
 #include "ui/select_button.h"
 
 namespace {
+
+// The picture that shows no shirt.
+constexpr const char* kNoShirtPicture = "shirts\\invisible";
 
 constexpr const char* kTextNames[7] = {"VCTeamName", "VCFormation", "VCDivision", "VCChairman",
                                        "VCManager",  "VCStadName",  "VCCapacity"};
