@@ -24,6 +24,13 @@ public:
     void OnKeyDown(int vk) override;
 };
 
+// One shown chat line, "ChatTxt", in the colour of its kind.
+class CChatLine : public CTextObject {
+public:
+    CChatLine(const std::string& text, CColour colour, int width);
+    CColour GetTextColour() const { return m_TextColour; }
+};
+
 // A list of chat lines that keeps only the newest kMaxLines.
 class CChatList : public CListBox {
 public:

@@ -41,16 +41,14 @@ void NoteWhoChanged()
     general.WhoChanged = true;
 }
 
-CTextObject* MakeLine(const std::string& text, uint32_t colour, int width)
-{
-    auto* line = new CTextObject("ChatTxt", text, "mbRoman14", CColour(0u), CColour(colour), 0, 0, width, 16, false,
-                                 "");
-    line->SetStyle(0, false, false, false);
-    line->WrapText(0, "", 0);
-    return line;
-}
-
 } // namespace
+
+CChatLine::CChatLine(const std::string& text, CColour colour, int width)
+    : CTextObject("ChatTxt", text, "mbRoman14", CColour(0u), colour, 0, 0, width, 16, false, "")
+{
+    SetStyle(0, false, false, false);
+    WrapText(0, "", 0);
+}
 
 void CChat::Update()
 {
@@ -106,8 +104,8 @@ void CChat::TakeRecord()
     // A join during a call has nothing to say: no line, no sound.
     if (kind == "+" && !g_CallPartner.empty()) return;
 
-    m_SmallList->AddLine(MakeLine(text, colour, m_SmallList->GetWidth()));
-    m_LargeList->AddLine(MakeLine(text, colour, m_LargeList->GetWidth()));
+    m_SmallList->AddLine(new CChatLine(text, CColour(colour), m_SmallList->GetWidth()));
+    m_LargeList->AddLine(new CChatLine(text, CColour(colour), m_LargeList->GetWidth()));
     if (m_CurrentList != nullptr) {
         m_CurrentList->Arrange(0, 0);
         m_CurrentList->Arrange(100, 0);
