@@ -1,0 +1,158 @@
+#pragma once
+// The client logged in to the scripted game server as manager 123 of club 101, with the
+// common frame on the home screen, for the tests of the frame's chat, ticker, calls,
+// pop-ups and outbox. Each test file includes this once; everything is file-local.
+#include "data/accessors.h"
+#include "data/lookup.h"
+#include "data/user_data.h"
+#include "net/server_comms.h"
+#include "support/app_harness.h"
+#include "support/media_files.h"
+#include "support/test_server.h"
+#include "support/wait_until.h"
+#include "ui/screen_manager.h"
+#include "ui/screen_object.h"
+#include "ui/text_object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testnet;
+using Lines = std::vector<std::string>;
+
+std::string SourceFile(const std::string& relative)
+{
+    std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample lookup tables, the frame's layout, and font sheets whose glyphs are 4 x 8.
+AppOptions PopupAppOptions()
+{
+    AppOptions options;
+    for (const char* name : {"TEAMID.TXT", "PLAYERID.TXT", "NationailtyCodes.txt", "TeamNationalityId.txt"})
+        options.files[std::string("Data/") + name] = SourceFile(std::string("assets/Data/") + name);
+    options.files["Layout/CommonScr.TXT"] = SourceFile("assets/Layout/CommonScr.TXT");
+    for (const char* font : {"mbRoman14", "mbRoman16"})
+        options.files[std::string("Fonts/") + font + ".tga"] = MakeFontSheet(4, 8);
+    // The chat boxes' backgrounds give the boxes their size and take the drag.
+    options.files["chat/box_mini.TGA"] = MakeSolidTga(200, 150, CColour(0xFF203040u));
+    options.files["chat/box_maxi.TGA"] = MakeSolidTga(500, 360, CColour(0xFF203040u));
+    return options;
+}
+
+// The login and the chain of replies that stores manager 123 ("Ann Boss") and club 101
+// ("Tarnwick Rovers", squad 1001 and 1002).
+TestScript LoginChain()
+{
+    return LoginDialogue{.user = "bob", .password = "pw"}
+        .Build()
+        .Send("INIT|MANAGER=123|TEAM=101|WORLD=Tarn|TIME=5000|VERSION=3")
+        .Expect("GETMANAGER|ID=123")
+        .Send("MANAGER|ID=123|TEAM=101|NAME=Ann Boss")
+        .Expect("GETTEAM|ID=101")
+        .Send("TEAM|ID=101|MANAGER=123|NAME=Tarnwick Rovers|NATIONALITY=EN|STADIUM=5|PLAYERS=1001 1002")
+        .Expect("GETPLAYER|ID=1001 1002 ")
+        .SendTable("PLAYER", "ID|TEAM|NAME|POSITION|SQUAD_NUMBER",
+                   {"1001|101|Adam Ashby|GK|1", "1002|101|Harry Brennan|D C|4"});
+}
+
+class PopupTest : public ::testing::Test {
+protected:
+    ~PopupTest() override
+    {
+        DisconnectFromServer();
+        SetWaitLimitForTests(30000);
+    }
+
+    // Starts the client, logs in on a server running `script` (LoginChain plus the test's own
+    // responders) and shows the home screen with the frame.
+    void LogIn(TestScript script = LoginChain())
+    {
+        app = std::make_unique<AppHarness>(PopupAppOptions());
+        server = std::make_unique<TestServer>(std::move(script));
+        ASSERT_TRUE(ConnectToServer(TestServer::kHost, server->Port(), "bob", "pw"));
+        ASSERT_TRUE(server->WaitForScriptEnd());
+        ASSERT_TRUE(WaitUntil([] {
+            CTeamData* club = FindTeam("101");
+            if (club == nullptr) return false;
+            CRecordLock hold(*club);
+            return club->Players.size() == 2;
+        }));
+        SetWaitLimitForTests(2000);
+        SwitchScreen("HomeScr", "", "");
+        app->Step();
+    }
+
+    // Pushes server lines and runs frames until `done` holds.
+    bool PushUntil(const Lines& lines, const std::function<bool()>& done)
+    {
+        for (const std::string& line : lines) server->Push(line);
+        return WaitUntil([&] {
+            app->Step();
+            return done();
+        });
+    }
+
+    // Pushes a record line and waits until its handler has stored it (a manager, club or
+    // player record by its ID).
+    void Store(const std::string& line)
+    {
+        server->Push(line);
+        const std::string id = line.substr(line.find("ID=") + 3, line.find('|', line.find("ID=")) - line.find("ID=") - 3);
+        const std::string word = line.substr(0, line.find('|'));
+        ASSERT_TRUE(WaitUntil([&] {
+            if (word == "MANAGER") return FindManager(id) != nullptr;
+            if (word == "TEAM") return FindTeam(id) != nullptr;
+            return FindPlayer(id) != nullptr;
+        })) << line;
+    }
+
+    // One main-loop pass in which `ms` milliseconds pass for the 60 Hz tick.
+    void Pass(unsigned ms)
+    {
+        g_LastTickTime -= ms;
+        app->Step();
+    }
+
+    // Lines the client sent since the mark.
+    Lines Since(size_t mark) const
+    {
+        const Lines all = server->Lines();
+        return Lines(all.begin() + static_cast<long>(std::min(mark, all.size())), all.end());
+    }
+    size_t Mark() const { return server->Lines().size(); }
+    size_t Count(const std::string& line) const
+    {
+        const Lines all = server->Lines();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), line));
+    }
+
+    std::string TextOf(const std::string& name) const
+    {
+        CScreenObject* object = app->Object(name);
+        std::string* text = object != nullptr ? object->GetText() : nullptr;
+        return text != nullptr ? *text : "<none>";
+    }
+    bool Visible(const std::string& name) const
+    {
+        CScreenObject* object = app->Object(name);
+        return object != nullptr && object->IsVisible();
+    }
+
+    std::unique_ptr<AppHarness> app;
+    std::unique_ptr<TestServer> server;
+};
+
+} // namespace
