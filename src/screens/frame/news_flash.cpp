@@ -153,7 +153,7 @@ void CNewsFlash::Reminder()
     if (g_TeamSubmitted.find('0') == std::string::npos) return;
     const uint32_t now = GetTime();
     const int64_t serverTime = g_ServerTime, alertTime = g_NextMatchAlertTime;
-    if (serverTime > alertTime && int64_t(now) - int64_t(g_LastReminderTime) > int64_t(kReminderPeriodMs)) {
+    if (serverTime > alertTime && static_cast<int32_t>(now - g_LastReminderTime) > int32_t(kReminderPeriodMs)) {
         m_Text = kReminder;
         Start(false);
         g_LastReminderTime = now;
