@@ -192,14 +192,21 @@ void CCommonScreen::Prepare()
     for (const char* name : kClosedOnEntry) HideAndRedrawNamed(this, name);
     m_Menu->HideItems();
     m_FriendlyPopUp->HideAndRedraw();
-    SendEvent("FixtureMenu", "Off");
-    SendEvent("MailBut", "ChangeGraphic=generic\\MainMenuButton");
+    // The screen being entered is not shown yet, so it would pass no event down: these go
+    // straight to the frame's children.
+    TellChildren("FixtureMenu", "Off");
+    TellChildren("MailBut", "ChangeGraphic=generic\\MainMenuButton");
     if (g_CallPartner.empty()) {
-        SendEvent("Chat", "Multi");
+        TellChildren("Chat", "Multi");
         g_CallRinging = 0;
-        SendEvent("ComChat", "Off");
+        TellChildren("ComChat", "Off");
     }
     EnableRedraw();
+}
+
+void CCommonScreen::TellChildren(const std::string& target, const std::string& message)
+{
+    ForEachChild([&](CScreenObject* child) { child->HandleEvent(target, message); });
 }
 
 void CCommonScreen::SetButtonGreyed(CSelectButton* button, bool greyed)

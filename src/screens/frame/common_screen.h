@@ -51,6 +51,8 @@ private:
     void BuildBoxes();
     void SetButtonGreyed(CSelectButton* button, bool greyed);
     void ShowHeader();
+    // An event to the frame's children whether or not the frame is shown.
+    void TellChildren(const std::string& target, const std::string& message);
 
     // Per-frame steps.
     void MatchStartedStep();

@@ -167,8 +167,9 @@ bool CCommonScreen::HandleBoxes(const std::string& target, const std::string& me
         if (message == "LUp") (target == "UNOK" ? m_UnavailableBox : m_NoDataBox)->HideAndRedraw();
     } else if (target == "OpenMatchStart") {
         if (StringToInt(message) > 0 && m_StartBox != nullptr) {
-            SendEvent("STARTTEXT", "ChangeText=Match Beginning in " + message + " seconds.");
+            // Shown first: a hidden box passes no events to its text.
             m_StartBox->ShowAndRedraw();
+            SendEvent("STARTTEXT", "ChangeText=Match Beginning in " + message + " seconds.");
         }
     } else if (target == "OpenMatchStarted") {
         if (m_StartBox != nullptr) m_StartBox->HideAndRedraw();
