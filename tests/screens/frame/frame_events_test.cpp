@@ -75,6 +75,7 @@ TEST(FramePopUps, CommandIdsOpenThePlayerOrClubPopUp)
 {
     FrameApp app;
     app.Online();
+    SetWaitLimitForTests(200); // the pop-ups wait for records that this server never sends
     struct Case {
         const char* id;
         const char* opens; // nullptr: nothing

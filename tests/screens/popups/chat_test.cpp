@@ -88,9 +88,7 @@ TEST_F(ChatTest, OnOpensOnceAndOffClosesOnce)
     EXPECT_FALSE(Visible("MinChat"));
     EXPECT_FALSE(Visible("MaxChat"));
     EXPECT_FALSE(chat->IsOpen());
-    // Behind a later request, so a second copy of either would have arrived by now.
-    SendToServer("GETTIME");
-    ASSERT_TRUE(server->WaitForLine("GETTIME"));
+    SentSince(0);  // a second copy of either would have arrived by now
     EXPECT_EQ(Count("CHATOPEN"), 1u);
     EXPECT_EQ(Count("CHATCLOSE"), 1u);
 }
@@ -125,11 +123,7 @@ TEST_F(ChatTest, TypedLinesGoOutWithoutSeparatorsOrBreaks)
             app->PressKey(VK_RETURN);
         else
             SendEvent("MnSendBut", "LUp");
-        SendToServer("GETTIME");
-        ASSERT_TRUE(server->WaitForLine("GETTIME"));
-        const Lines sent = Since(mark);
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front(), c.sent != nullptr ? c.sent : "GETTIME");
+        EXPECT_EQ(SentSince(mark), c.sent != nullptr ? Lines{c.sent} : Lines{});
         EXPECT_EQ(*input->GetText(), "");
         EXPECT_TRUE(input->IsFocused());  // Return keeps the focus too
     }
@@ -190,8 +184,7 @@ TEST_F(ChatTest, CloseButtonDuringACallClosesAndHangsUp)
     ASSERT_TRUE(server->WaitForLine("CHATOPEN"));
     const size_t mark = Mark();
     SendEvent("MnClsBut", "LUp");
-    ASSERT_TRUE(server->WaitForLine("PAGE|MSG=hangup|TO=456"));
-    EXPECT_EQ(Since(mark), (Lines{"CHATCLOSE", "PAGE|MSG=hangup|TO=456"}));
+    EXPECT_EQ(SentSince(mark), (Lines{"CHATCLOSE", "PAGE|MSG=hangup|TO=456"}));
     EXPECT_EQ(g_CallPartner, "");
     EXPECT_EQ(g_ChatBoxState, "Down");
     EXPECT_FALSE(chat->IsOpen());

@@ -139,6 +139,19 @@ protected:
         return static_cast<size_t>(std::count(all.begin(), all.end(), line));
     }
 
+    // What the client sent since the mark, once a request sent now has arrived behind it.
+    Lines SentSince(size_t mark)
+    {
+        const std::string sync = "GETTIME|SYNC=" + std::to_string(++syncs);
+        SendToServer(sync);
+        EXPECT_TRUE(server->WaitForLine(sync));
+        Lines lines = Since(mark);
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("GETTIME|SYNC=", 0) == 0; }),
+                    lines.end());
+        return lines;
+    }
+
     std::string TextOf(const std::string& name) const
     {
         CScreenObject* object = app->Object(name);
@@ -153,6 +166,7 @@ protected:
 
     std::unique_ptr<AppHarness> app;
     std::unique_ptr<TestServer> server;
+    int syncs = 0;
 };
 
 } // namespace
