@@ -29,7 +29,7 @@ namespace {
 using namespace testnet;
 using Lines = std::vector<std::string>;
 
-std::string SourceFile(const std::string& relative)
+inline std::string SourceFile(const std::string& relative)
 {
     std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/" + relative, std::ios::binary);
     std::stringstream text;
@@ -38,7 +38,7 @@ std::string SourceFile(const std::string& relative)
 }
 
 // The sample lookup tables, the frame's layout, and font sheets whose glyphs are 4 x 8.
-AppOptions PopupAppOptions()
+inline AppOptions PopupAppOptions()
 {
     AppOptions options;
     for (const char* name : {"TEAMID.TXT", "PLAYERID.TXT", "NationailtyCodes.txt", "TeamNationalityId.txt"})
@@ -49,12 +49,39 @@ AppOptions PopupAppOptions()
     // The chat boxes' backgrounds give the boxes their size and take the drag.
     options.files["chat/box_mini.TGA"] = MakeSolidTga(200, 150, CColour(0xFF203040u));
     options.files["chat/box_maxi.TGA"] = MakeSolidTga(500, 360, CColour(0xFF203040u));
+    // The club pop-up's cells, and EU cells whose tick and cross a pixel tells apart.
+    options.files["viewclubpopup/bar1.TGA"] = MakeSolidTga(40, 22, CColour(0xFF2D4A7Eu));
+    options.files["viewclubpopup/bar2.TGA"] = MakeSolidTga(200, 22, CColour(0xFFF4F6FAu));
+    options.files["viewclubpopup/bar3.TGA"] = MakeSolidTga(64, 22, CColour(0xFFE4E8F0u));
+    options.files["viewclubpopup/bar4tick.TGA"] = MakeSolidTga(40, 22, CColour(0xFF00C000u));
+    options.files["viewclubpopup/bar4cross.TGA"] = MakeSolidTga(40, 22, CColour(0xFFC00000u));
     return options;
+}
+
+// A PLAYER reply, which is a table: the word, a header of the keys, one row per record
+// ("KEY=value|KEY=value", every record with the same keys in the same order), then ".".
+// The lines are joined by line ends, so that a responder sends them as one answer.
+inline std::string PlayerTable(std::initializer_list<std::string> records)
+{
+    std::string header, rows;
+    for (const std::string& record : records) {
+        std::string keys, values;
+        std::stringstream fields(record);
+        std::string field;
+        while (std::getline(fields, field, '|')) {
+            const size_t eq = field.find('=');
+            keys += (keys.empty() ? "" : "|") + field.substr(0, eq);
+            values += (values.empty() ? "" : "|") + field.substr(eq + 1);
+        }
+        header = keys;
+        rows += values + "\n";
+    }
+    return "PLAYER\n" + header + "\n" + rows + ".";
 }
 
 // The login and the chain of replies that stores manager 123 ("Ann Boss") and club 101
 // ("Tarnwick Rovers", squad 1001 and 1002).
-TestScript LoginChain()
+inline TestScript LoginChain()
 {
     return LoginDialogue{.user = "bob", .password = "pw"}
         .Build()
@@ -105,8 +132,7 @@ protected:
         });
     }
 
-    // Pushes a record line and waits until its handler has stored it (a manager, club or
-    // player record by its ID).
+    // Pushes a manager or club record and waits until its handler has stored it.
     void Store(const std::string& line)
     {
         server->Push(line);
@@ -114,8 +140,7 @@ protected:
         const std::string word = line.substr(0, line.find('|'));
         ASSERT_TRUE(WaitUntil([&] {
             if (word == "MANAGER") return FindManager(id) != nullptr;
-            if (word == "TEAM") return FindTeam(id) != nullptr;
-            return FindPlayer(id) != nullptr;
+            return FindTeam(id) != nullptr;
         })) << line;
     }
 
