@@ -335,6 +335,8 @@ void OutboxTemplateStep(std::string& request)
     auto* list = dynamic_cast<CListBox*>(FindObject("OutText"));
     CScreenObject* box = FindObject("OutboxPopup");
     if (list == nullptr || box == nullptr) return;
+    // The contract input is built of parts of its own, which its list does not reach.
+    for (int i = 0; i < list->GetChildCount(); ++i) list->GetChild(i)->DeleteChildren();
     list->DeleteChildren();
     box->ShowAndRedraw();
     BuildOutbox(list, record.DATA, request);
