@@ -1,5 +1,7 @@
 // The frame's club pop-up against the scripted game server: requests, header texts, shirts,
 // squad rows with their command ids, the stadium wait, the credits page and the friendly.
+#include "data/offline_copies.h"
+#include "platform/offline.h"
 #include "popup_fixture.h"
 #include "screens/frame/view_club.h"
 #include "support/recording_object.h"
@@ -147,6 +149,54 @@ TEST_F(ViewClubTest, WithoutTheStadiumReplyTheFirstStadiumHeldIsTaken)
     Open("7");
     EXPECT_EQ(TextOf("VCStadName"), "");  // none left
     EXPECT_EQ(TextOf("VCCapacity"), "");
+}
+
+} // namespace
+
+namespace {
+
+// Offline the pop-ups read the own club's local copies; nothing else is known.
+TEST(ViewClubOffline, TheOwnClubFromTheLocalCopiesAndOtherClubsAndPlayersEmpty)
+{
+    AppHarness app(PopupAppOptions());
+    g_OfflineMode = 1;
+    g_MyManager.ID = "123";
+    g_MyManager.NAME = "Ann Boss";
+    g_MyManager.TEAM = "101";
+    g_MyTeam.ID = "101";
+    g_MyTeam.NAME = "Tarnwick Rovers";
+    g_MyTeam.NATIONALITY = "EN";
+    g_MyTeam.MANAGER = "123";
+    g_MyTeam.FORMATION = "442";
+    g_MyTeam.PLAYERS = "1001";
+    CPlayerData* keeper = MakeRecord<CPlayerData>("1001");
+    keeper->ID = "1001";
+    keeper->TEAM = "101";
+    keeper->NAME = "Adam Ashby";
+    keeper->SQUAD_NUMBER = "1";
+    keeper->POSITION2 = "GK";
+    g_MyTeam.Players[1001] = keeper;
+    SwitchScreen("HomeScr", "", "");
+    app.Step();
+
+    auto text = [](const char* name) { return *FindObject(name)->GetText(); };
+    SendEvent("CMDID", "TEAM=101");
+    EXPECT_EQ(text("VCTeamName"), "Tarnwick Rovers");
+    EXPECT_EQ(text("VCManager"), "Ann Boss");
+    EXPECT_EQ(text("VCFormation"), "442");
+    EXPECT_EQ(FindObject("VCPlayerList")->GetChildCount(), 7);
+    EXPECT_EQ(*FindObject("VCPlayerList")->GetChild(1)->GetText(), "Adam Ashby");
+
+    SendEvent("CMDID", "TEAM=102");
+    EXPECT_EQ(text("VCTeamName"), "");
+    EXPECT_EQ(FindObject("VCPlayerList")->GetChildCount(), 0);
+
+    SendEvent("CMDID", "PLYR=1001");
+    EXPECT_EQ(text("PlayerName"), "Adam Ashby");
+    EXPECT_EQ(text("InfoText5R"), "GK");
+    SendEvent("CMDID", "PLYR=55");
+    EXPECT_EQ(text("PlayerName"), "");
+    g_OfflineMode = 0;
 }
 
 } // namespace
