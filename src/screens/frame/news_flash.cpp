@@ -13,6 +13,8 @@
 #include "screens/login/login_globals.h"
 #include "ui/screen_manager.h"
 
+#include <algorithm>
+
 uint32_t g_LastReminderTime = 0;
 
 namespace {
@@ -170,9 +172,15 @@ void CNewsFlash::Draw()
     if (m_Visible && m_Showing) {
         int cx, cy, cw, ch;
         GetClipRect(&cx, &cy, &cw, &ch);
-        IntersectClipRect(m_X, m_Y, m_Width - 2, m_Height);
-        m_Font->DrawText(m_TextPosition, m_Y, m_Text.c_str(), CColour(0xFFFFFFFFu), kSpacing, 0, false, 0);
-        SetClipRect(cx, cy, cw, ch);
+        // The strip less 2 pixels on the right, within what is being drawn now: text drawn
+        // outside the redrawn area would pile up on the picture.
+        const int left = std::max(cx, m_X), top = std::max(cy, m_Y);
+        const int right = std::min(cx + cw, m_X + m_Width - 2), bottom = std::min(cy + ch, m_Y + m_Height);
+        if (right > left && bottom > top) {
+            SetClipRect(left, top, right - left, bottom - top);
+            m_Font->DrawText(m_TextPosition, m_Y, m_Text.c_str(), CColour(0xFFFFFFFFu), kSpacing, 0, false, 0);
+            SetClipRect(cx, cy, cw, ch);
+        }
     }
     CScreenObject::Draw();
 }

@@ -126,6 +126,8 @@ CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
 
 void CShowPlayerScreen::Show()
 {
+    // The frame shows its children with redrawing off; that stays so afterwards.
+    const bool redraw = g_RedrawEnabled;
     SetRedraw(false);
     CScreenObject::Show();
     for (const char* name : {"PlayerName", "ShirtHome", "ShirtAway"}) SendEvent(name, "ChangeText=");
@@ -133,7 +135,7 @@ void CShowPlayerScreen::Show()
         for (int i = 1; i <= set.count; ++i) SendEvent(LineName(set.stem, i), "ChangeText=");
     SendEvent("ShirtHomeGr", std::string("ChangeGraphic=") + kNoShirtPicture);
     SendEvent("ShirtAwayGr", std::string("ChangeGraphic=") + kNoShirtPicture);
-    SetRedraw(true);
+    SetRedraw(redraw);
 }
 
 bool CShowPlayerScreen::ReadPlayer(const std::string& playerId, CPlayerViewRecord& view, std::string& status)

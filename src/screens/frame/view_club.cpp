@@ -95,6 +95,8 @@ CViewClubScreen::CViewClubScreen() : CPopUp("ViewClubScr")
 
 void CViewClubScreen::Show()
 {
+    // The frame shows its children with redrawing off; that stays so afterwards.
+    const bool redraw = g_RedrawEnabled;
     g_RedrawEnabled = false;
     CScreenObject::Show();
     for (const char* name : kTextNames) SendEvent(name, "ChangeText=");
@@ -102,7 +104,7 @@ void CViewClubScreen::Show()
     SendEvent("AwayShirt", std::string("ChangeGraphic=") + kNoShirtPicture);
     m_PlayerList->DeleteChildren();
     m_ShownClubId = "-1";
-    g_RedrawEnabled = true;
+    g_RedrawEnabled = redraw;
 }
 
 void CViewClubScreen::SetTexts(const std::string (&texts)[7])
