@@ -15,32 +15,18 @@ const char* const kShotVariable = "TARNWICK_FRAME_SHOT";
 constexpr CColour kTopBarBorder(0xFF8AA8D8u), kGold(0xFFC8A040u), kErrorBorder(0xFFC03030u),
     kRoversHome(0xFFC81E28u), kRoversAway(0xFFFFFFFFu);
 
-struct Probe {
-    const char* what;
-    int x, y;
-    CColour colour;
-};
+using xshot::Probe;
 
-// Steps until every probe holds on the window (the X server may lag a pass), then saves.
-void ShootAndProbe(FrameApp& app, const std::string& path, std::initializer_list<Probe> probes)
+void ShootAndProbe(FrameApp& app, const std::string& path, const std::vector<Probe>& probes)
 {
     xshot::Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        app.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!xshot::TakeShot(shot)) continue;
-        allRight = true;
-        for (const Probe& p : probes) allRight = allRight && xshot::Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
-    xshot::SaveBmp(shot, path);
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { app.App().Step(); }, probes, path, shot, 50)) << "no picture of the window";
     for (const Probe& p : probes)
         EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
             << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
-const std::initializer_list<Probe> kFrameProbes = {
+const std::vector<Probe> kFrameProbes = {
     {"top bar's top edge", 400, 0, kTopBarBorder},
     {"header plate's gold edge", 5, 30, kGold},
     {"home shirt", 227, 31, kRoversHome},
