@@ -8,28 +8,34 @@ void NothingToWaitFor()
 {
     SendEvent("CloseWait", "test");
 }
+
+// An empty stand-in takes no room, so that when shown it never keeps the pointer from the
+// frame's buttons.
+void TakeNoRoom(CScreenObject* object)
+{
+    object->SetWidth(0);
+    object->SetHeight(0);
+}
 } // namespace
 
 CChat::CChat() : CScreenObject("ComChat")
 {
-    m_Width = 0;
-    m_Height = 0;
+    TakeNoRoom(this);
 }
 
 CNewsFlash::CNewsFlash() : CScreenObject("NewsFlash")
 {
-    m_Width = 0;
-    m_Height = 0;
+    TakeNoRoom(this);
 }
 
 CFixtureMenu::CFixtureMenu() : CScreenObject("FixtureMenu")
 {
-    m_Width = 0;
-    m_Height = 0;
+    TakeNoRoom(this);
 }
 
 CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
 {
+    TakeNoRoom(this);
 }
 
 void CShowPlayerScreen::ShowPlayer(const std::string& /*playerId*/)
@@ -39,6 +45,7 @@ void CShowPlayerScreen::ShowPlayer(const std::string& /*playerId*/)
 
 CViewClubScreen::CViewClubScreen() : CPopUp("ViewClubScr")
 {
+    TakeNoRoom(this);
 }
 
 void CViewClubScreen::ShowClub(const std::string& /*clubId*/)
@@ -48,6 +55,7 @@ void CViewClubScreen::ShowClub(const std::string& /*clubId*/)
 
 CMatchStatsPopUp::CMatchStatsPopUp() : CPopUp("MatchInfoPopUpScr")
 {
+    TakeNoRoom(this);
 }
 
 void CMatchStatsPopUp::Fill(const std::string& /*matchId*/)
@@ -57,6 +65,7 @@ void CMatchStatsPopUp::Fill(const std::string& /*matchId*/)
 
 CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
 {
+    TakeNoRoom(this);
 }
 
 void CShowPlayerStats::ShowMatch()
@@ -66,4 +75,5 @@ void CShowPlayerStats::ShowMatch()
 
 CFriendlyPopup::CFriendlyPopup() : CPopUp("FriendlyPopup")
 {
+    TakeNoRoom(this);
 }
