@@ -1,7 +1,9 @@
 #pragma once
 // Stand-ins for the frame's chat, ticker and pop-ups until their own classes are written:
 // each has its class and name, opens empty and sends nothing; what would wait for the server
-// closes the frame's wait box at once.
+// closes the frame's wait box at once. The frame needs of the real classes only what is
+// declared here (constructors without arguments, IsOpen, ShowPlayer, ShowClub, Fill,
+// ShowMatch); it includes this header alone, so the real classes can take over here.
 #include <string>
 
 #include "ui/popup.h"
