@@ -2,6 +2,7 @@
 // server and offline, and of its quit, error, wait and match-start boxes, checked by pixel
 // probes of the built pictures.
 #include "screens/frame/frame_app.h"
+#include "ui/menu_button.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +14,20 @@ const char* const kShotVariable = "TARNWICK_FRAME_SHOT";
 
 // Colours of the frame's pictures (assets/pictures.txt).
 constexpr CColour kTopBarBorder(0xFF8AA8D8u), kGold(0xFFC8A040u), kErrorBorder(0xFFC03030u),
-    kRoversHome(0xFFC81E28u), kRoversAway(0xFFFFFFFFu);
+    kRoversHome(0xFFC81E28u), kRoversAway(0xFFFFFFFFu), kMenuEdge(0xFF9CC0F0u);
 
-struct Probe {
-    const char* what;
-    int x, y;
-    CColour colour;
-};
+using xshot::Probe;
 
-// Steps until every probe holds on the window (the X server may lag a pass), then saves.
-void ShootAndProbe(FrameApp& app, const std::string& path, std::initializer_list<Probe> probes)
+void ShootAndProbe(FrameApp& app, const std::string& path, const std::vector<Probe>& probes)
 {
     xshot::Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        app.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!xshot::TakeShot(shot)) continue;
-        allRight = true;
-        for (const Probe& p : probes) allRight = allRight && xshot::Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
-    xshot::SaveBmp(shot, path);
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { app.App().Step(); }, probes, path, shot, 50)) << "no picture of the window";
     for (const Probe& p : probes)
         EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
             << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
-const std::initializer_list<Probe> kFrameProbes = {
+const std::vector<Probe> kFrameProbes = {
     {"top bar's top edge", 400, 0, kTopBarBorder},
     {"header plate's gold edge", 5, 30, kGold},
     {"home shirt", 227, 31, kRoversHome},
@@ -54,6 +41,18 @@ void OnlineShots(const std::string& dir)
     app.Server().Push("TIME|TIME=1031061900");
     ASSERT_TRUE(app.StepUntil([&] { return app.Text("TheTimeIs").rfind("SERVER TIME ", 0) == 0; }));
     ShootAndProbe(app, dir + "/frame_online.bmp", kFrameProbes);
+
+    auto* menu = dynamic_cast<CMenuBut*>(app.App().Object("MenuButton"));
+    ASSERT_NE(menu, nullptr);
+    app.Click("MenuButton");
+    ASSERT_TRUE(app.StepUntil([&] { return menu->GetMenuState() == CMenuBut::Open; }));
+    app.App().MouseMove(700, 500);
+    SendEvent("OpenHelp", "Select a screen in the game and move to it");
+    ShootAndProbe(app, dir + "/frame_menu_and_help.bmp",
+                  {{"last menu entry's edge", 292, 64 + 27 * 9 + 13, kMenuEdge}, {"help bubble's edge", 450, 458, kGold}});
+    SendEvent("CloseHelp", "");
+    app.Click("MenuButton");
+    ASSERT_TRUE(app.StepUntil([&] { return menu->GetMenuState() == CMenuBut::Closed; }));
 
     app.Click("QuitBut");
     ASSERT_TRUE(app.Visible("QuitBoxPopup"));

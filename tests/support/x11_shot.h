@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +112,30 @@ inline bool Near(uint32_t pixel, CColour want, int tolerance = 2)
     auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
     return close((pixel >> 16) & 0xFF, want.R()) && close((pixel >> 8) & 0xFF, want.G()) &&
            close(pixel & 0xFF, want.B());
+}
+
+struct Probe {
+    const char* what;
+    int x, y;
+    CColour colour;
+};
+
+// Runs `step` and shoots until every probe holds on the window (the X server may lag a pass
+// or two), then saves the shot to `path`. False when no shot of the window could be taken.
+inline bool ShootWhenRight(const std::function<void()>& step, const std::vector<Probe>& probes,
+                           const std::string& path, Shot& shot, int pauseMs = 100)
+{
+    bool allRight = false;
+    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        if (!TakeShot(shot)) continue;
+        allRight = true;
+        for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
+    }
+    if (shot.width != 800) return false;
+    SaveBmp(shot, path);
+    return true;
 }
 
 struct XvfbRun {

@@ -8,16 +8,24 @@ void NothingToWaitFor()
 {
     SendEvent("CloseWait", "test");
 }
+
+// An empty stand-in takes no room, so that when shown it never keeps the pointer from the
+// frame's buttons.
+void TakeNoRoom(CScreenObject* object)
+{
+    object->SetWidth(0);
+    object->SetHeight(0);
+}
 } // namespace
 
 CFixtureMenu::CFixtureMenu() : CScreenObject("FixtureMenu")
 {
-    m_Width = 0;
-    m_Height = 0;
+    TakeNoRoom(this);
 }
 
 CMatchStatsPopUp::CMatchStatsPopUp() : CPopUp("MatchInfoPopUpScr")
 {
+    TakeNoRoom(this);
 }
 
 void CMatchStatsPopUp::Fill(const std::string& /*matchId*/)
@@ -27,6 +35,7 @@ void CMatchStatsPopUp::Fill(const std::string& /*matchId*/)
 
 CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
 {
+    TakeNoRoom(this);
 }
 
 void CShowPlayerStats::ShowMatch()
@@ -36,4 +45,5 @@ void CShowPlayerStats::ShowMatch()
 
 CFriendlyPopup::CFriendlyPopup() : CPopUp("FriendlyPopup")
 {
+    TakeNoRoom(this);
 }

@@ -112,25 +112,24 @@ public:
     // pass asked the program to end.
     bool Click(const std::string& name)
     {
-        CScreenObject* object = m_App.Object(name);
-        EXPECT_NE(object, nullptr) << name;
-        if (object == nullptr) return false;
-        m_App.LeftClick(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
+        int x = 0, y = 0;
+        if (!Middle(name, x, y)) return false;
+        m_App.LeftClick(x, y);
         return m_App.Step();
     }
     void RightClick(const std::string& name)
     {
-        CScreenObject* object = m_App.Object(name);
-        ASSERT_NE(object, nullptr) << name;
-        m_App.RightClick(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
+        int x = 0, y = 0;
+        if (!Middle(name, x, y)) return;
+        m_App.RightClick(x, y);
         m_App.Step();
     }
     // A press without the release.
     void Press(const std::string& name)
     {
-        CScreenObject* object = m_App.Object(name);
-        ASSERT_NE(object, nullptr) << name;
-        m_App.MouseMove(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
+        int x = 0, y = 0;
+        if (!Middle(name, x, y)) return;
+        m_App.MouseMove(x, y);
         m_App.LeftDown();
         m_App.Step();
     }
@@ -188,6 +187,16 @@ public:
     testnet::TestServer& Server() { return *m_Server; }
 
 private:
+    bool Middle(const std::string& name, int& x, int& y) const
+    {
+        CScreenObject* object = m_App.Object(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) return false;
+        x = object->GetX() + object->GetWidth() / 2;
+        y = object->GetY() + object->GetHeight() / 2;
+        return true;
+    }
+
     AppHarness m_App;
     CCommonScreen* m_Frame = nullptr;
     std::unique_ptr<testnet::TestServer> m_Server;

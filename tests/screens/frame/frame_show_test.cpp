@@ -3,6 +3,7 @@
 #include "frame_app.h"
 
 #include "screens/frame/frame_placeholders.h"
+#include "screens/shared/shirt_pictures.h"
 #include "ui/list_box.h"
 #include "ui/menu_button.h"
 #include "ui/popup.h"
@@ -147,5 +148,25 @@ TEST(FrameShow, EnteringAScreenClosesEveryBoxAndKeepsTheFrameUnhit)
         app.App().Step();
         EXPECT_EQ(app.Frame().GetWidth(), 0);
         EXPECT_FALSE(app.Frame().IsMouseOver());
+    }
+}
+
+TEST(FrameShirtPictures, TheClubNamesWordsJoinedBySingleBlanks)
+{
+    struct Case {
+        const char* nationality;
+        const char* club;
+        const char* base;
+    } cases[] = {
+        {"EN", "Tarnwick Rovers", "shirts\\EN\\Tarnwick Rovers"},
+        {"EN", "  Tarnwick   Rovers  ", "shirts\\EN\\Tarnwick Rovers"},
+        {"SC", "Larch", "shirts\\SC\\Larch"},
+        {"EN", "", "shirts\\EN\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        EXPECT_EQ(ShirtPictureBase(c.nationality, c.club), c.base);
+        EXPECT_EQ(HomeShirtPicture(c.nationality, c.club), std::string(c.base) + "_Home");
+        EXPECT_EQ(AwayShirtPicture(c.nationality, c.club), std::string(c.base) + "_Away");
     }
 }

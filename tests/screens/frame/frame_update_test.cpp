@@ -3,6 +3,8 @@
 #include "frame_app.h"
 
 #include "platform/clock.h"
+#include "platform/sound.h"
+#include "support/media_files.h"
 #include "ui/popup.h"
 
 namespace {
@@ -101,10 +103,13 @@ TEST(FrameUpdate, MatchStartBoxShowsOnlyAPositiveCountAsReceived)
 
 TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
 {
-    FrameApp app;
+    AppOptions options = FrameAppOptions();
+    options.files["sounds/newmail.wav"] = MakeWav(1, 8000, 16, 80000); // ten seconds: still playing below
+    FrameApp app(options);
     app.Online();
     app.Enter("TablesScr");
     CCommonScreen& frame = app.Frame();
+    const int freeChannels = CountFreeChannels();
 
     app.Server().Push("MAIL|ID=1|FROM=Board|SUBJECT=Budget|MSG=Hello");
     ASSERT_TRUE(FrameApp::WaitForStore(GetUserData()->Mail, [](CMailData& m) { return m.Rows.size() == 1; }));
@@ -112,6 +117,7 @@ TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
     EXPECT_EQ(MailWaiting(), 0u); // here the list only signals; the mail screen fetches again
     ASSERT_NE(frame.GetMailFlashTime(), 0u);
     EXPECT_EQ(app.Picture("MailBut"), "generic\\MainMenuButton");
+    EXPECT_EQ(CountFreeChannels(), freeChannels - 1); // the new-mail sound plays
 
     // Once a second the picture toggles.
     for (const char* picture : {"generic\\MainMenuButton_flash", "generic\\MainMenuButton", "generic\\MainMenuButton_flash"}) {
@@ -127,6 +133,7 @@ TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
     app.App().Step();
     EXPECT_EQ(MailWaiting(), 0u);
     EXPECT_EQ(frame.GetMailFlashTime(), flashing);
+    EXPECT_EQ(CountFreeChannels(), freeChannels - 1);
 
     // Entering another screen shows the plain picture and lets the flash go on.
     app.Enter("NewsScr");
@@ -149,9 +156,13 @@ TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
 
 TEST(FrameUpdate, TheEditionWithoutSoundStillFlashesForNewMail)
 {
-    FrameApp app(FrameAppOptions("Dld"));
+    AppOptions options = FrameAppOptions("Dld");
+    options.files["sounds/newmail.wav"] = MakeWav(1, 8000, 16, 80000);
+    FrameApp app(options);
     app.Offline();
+    const int freeChannels = CountFreeChannels();
     SendEvent("CommonScreen", "NewMail");
+    EXPECT_EQ(CountFreeChannels(), freeChannels);
     EXPECT_NE(app.Frame().GetMailFlashTime(), 0u);
     EXPECT_EQ(app.Frame().GetMailFlashPhase(), 1);
     app.Frame().SetMailFlashTime(GetTime() - 1000);
