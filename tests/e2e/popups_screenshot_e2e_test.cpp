@@ -18,12 +18,6 @@ const char* const kShotVariable = "TARNWICK_POPUPS_SHOT";
 constexpr CColour kGold(0xFFC8A040u), kRedPlateEdge(0xFFFFD060u), kAnswer(0xFF2A9A34u), kKeeperBox(0xFF1E3C2Au),
     kNameBar(0xFF2D4A7Eu), kEuBar(0xFF24406Eu), kWhite(0xFFFFFFFFu);
 
-struct Probe {
-    const char* what;
-    int x, y;
-    CColour colour;
-};
-
 // Passes the tick clock on by `ms` in one main-loop pass.
 void Pass(FrameApp& app, unsigned ms)
 {
@@ -31,21 +25,11 @@ void Pass(FrameApp& app, unsigned ms)
     app.App().Step();
 }
 
-// Steps until every probe holds on the window (the X server may lag a pass), then saves.
-void ShootAndProbe(FrameApp& app, const std::string& path, std::initializer_list<Probe> probes)
+void ShootAndProbe(FrameApp& app, const std::string& path, const std::vector<xshot::Probe>& probes)
 {
     xshot::Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        app.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!xshot::TakeShot(shot)) continue;
-        allRight = true;
-        for (const Probe& p : probes) allRight = allRight && xshot::Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
-    xshot::SaveBmp(shot, path);
-    for (const Probe& p : probes)
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { app.App().Step(); }, probes, path, shot)) << "no picture of the window";
+    for (const xshot::Probe& p : probes)
         EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
             << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }

@@ -27,6 +27,22 @@ CTextObject* MakeLabel(const std::string& name)
                            false, "");
 }
 
+} // namespace
+
+// The names of one box's objects.
+struct CChat::BoxNames {
+    const char* box;
+    const char* background;
+    const char* picture;
+    const char* list;
+    const char* switchButton;
+    const char* closeButton;
+    const char* sendButton;
+    const char* input;
+};
+
+namespace {
+
 void ArrangeToNewest(CListBox* list)
 {
     list->Arrange(0, 0);
@@ -85,32 +101,10 @@ void CChatList::AddLine(CScreenObject* line)
 
 CChat::CChat(std::string name) : CScreenObject(std::move(name))
 {
-    m_SmallBox = new CPopUp("MinChat");
-    m_SmallBox->AddChild(new CStaticGraphic("MinBox", "chat\\box_mini", 0, 0));
-    m_SmallList = new CChatList("MnChatLB", 1, CColour(0u));
-    m_SmallBox->AddChild(m_SmallList);
-    m_SmallBox->AddChild(MakeButton("MnMaxBut", ""));
-    m_SmallBox->AddChild(MakeButton("MnClsBut", ""));
-    CSelectButton* smallSend = MakeButton("MnSendBut", "send");
-    smallSend->SetHelpText("Send your message");
-    m_SmallBox->AddChild(smallSend);
-    m_SmallInput = new CChatText("MnInput", "", "mbRoman16", CColour(0u), 100, 100, 100, 30);
-    m_SmallInput->SetInputLimits(kInputLimit, false);
-    m_SmallBox->AddChild(m_SmallInput);
-
-    m_LargeBox = new CPopUp("MaxChat");
-    m_LargeBox->AddChild(new CStaticGraphic("MaxBox", "chat\\box_maxi", 0, 0));
-    m_LargeList = new CChatList("MxChatLB", 1, CColour(0u));
-    m_LargeBox->AddChild(m_LargeList);
-    m_LargeBox->AddChild(MakeButton("MxMinBut", ""));
-    m_LargeBox->AddChild(MakeButton("MxClsBut", ""));
-    CSelectButton* largeSend = MakeButton("MxSendBut", "send");
-    largeSend->SetHelpText("Send your message");
-    m_LargeBox->AddChild(largeSend);
-    m_LargeInput = new CChatText("MxInput", "", "mbRoman16", CColour(0u), 100, 100, 100, 30);
-    m_LargeInput->SetInputLimits(kInputLimit, false);
-    m_LargeBox->AddChild(m_LargeInput);
-
+    BuildBox({"MinChat", "MinBox", "chat\\box_mini", "MnChatLB", "MnMaxBut", "MnClsBut", "MnSendBut", "MnInput"},
+             m_SmallBox, m_SmallList, m_SmallInput);
+    BuildBox({"MaxChat", "MaxBox", "chat\\box_maxi", "MxChatLB", "MxMinBut", "MxClsBut", "MxSendBut", "MxInput"},
+             m_LargeBox, m_LargeList, m_LargeInput);
     AddChild(m_SmallBox);
     AddChild(m_LargeBox);
     m_SmallLabel = MakeLabel("PausedmodeMin");
@@ -119,6 +113,22 @@ CChat::CChat(std::string name) : CScreenObject(std::move(name))
     m_LargeBox->AddChild(m_LargeLabel);
 
     if (g_Model != 2) m_LineSound = LoadSound("sounds\\news.wav", false);
+}
+
+void CChat::BuildBox(const BoxNames& names, CPopUp*& box, CChatList*& list, CChatText*& input)
+{
+    box = new CPopUp(names.box);
+    box->AddChild(new CStaticGraphic(names.background, names.picture, 0, 0));
+    list = new CChatList(names.list, 1, CColour(0u));
+    box->AddChild(list);
+    box->AddChild(MakeButton(names.switchButton, ""));
+    box->AddChild(MakeButton(names.closeButton, ""));
+    CSelectButton* send = MakeButton(names.sendButton, "send");
+    send->SetHelpText("Send your message");
+    box->AddChild(send);
+    input = new CChatText(names.input, "", "mbRoman16", CColour(0u), 100, 100, 100, 30);
+    input->SetInputLimits(kInputLimit, false);
+    box->AddChild(input);
 }
 
 void CChat::Open()

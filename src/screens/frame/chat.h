@@ -58,6 +58,9 @@ public:
     void HandleEvent(const std::string& target, const std::string& message) override;
 
 private:
+    struct BoxNames;
+    // One box: its background, list, switch, close and send buttons and input line.
+    static void BuildBox(const BoxNames& names, CPopUp*& box, CChatList*& list, CChatText*& input);
     void Open();
     void Close();
     void Maximise();

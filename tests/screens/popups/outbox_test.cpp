@@ -2,8 +2,6 @@
 // asks for, templates turned into prose and inputs, the request that SEND sends, and the
 // boxes offline.
 #include "data/mail_vars.h"
-#include "data/offline_copies.h"
-#include "platform/offline.h"
 #include "popup_fixture.h"
 #include "screens/frame/outbox.h"
 #include "screens/frame/show_player.h"
@@ -217,15 +215,7 @@ TEST(OutboxText, MoneyInThousands)
 TEST(OutboxOffline, PlayerButtonsAndSendShowTheUnavailableBox)
 {
     AppHarness app(PopupAppOptions());
-    g_OfflineMode = 1;
-    g_MyManager.ID = "123";
-    g_MyManager.NAME = "Ann Boss";
-    g_MyManager.TEAM = "101";
-    g_MyTeam.ID = "101";
-    g_MyTeam.NAME = "Tarnwick Rovers";
-    g_MyTeam.NATIONALITY = "EN";
-    SwitchScreen("HomeScr", "", "");
-    app.Step();
+    WorkOfflineOnTheHomeScreen(app);
     for (const char* button : {"SellButt", "ContractButt", "SackButt", "SendOutBut"}) {
         SCOPED_TRACE(button);
         SendEvent(button, "LUp");

@@ -4,8 +4,10 @@
 // pop-ups and outbox. Each test file includes this once; everything is file-local.
 #include "data/accessors.h"
 #include "data/lookup.h"
+#include "data/offline_copies.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "platform/offline.h"
 #include "support/app_harness.h"
 #include "support/media_files.h"
 #include "support/test_server.h"
@@ -93,6 +95,21 @@ inline TestScript LoginChain()
         .Expect("GETPLAYER|ID=1001 1002 ")
         .SendTable("PLAYER", "ID|TEAM|NAME|POSITION|SQUAD_NUMBER",
                    {"1001|101|Adam Ashby|GK|1", "1002|101|Harry Brennan|D C|4"});
+}
+
+// Works offline as manager 123 of club 101 from copies already in memory, on the home
+// screen, as after "WORK OFFLINE".
+inline void WorkOfflineOnTheHomeScreen(AppHarness& app)
+{
+    g_OfflineMode = 1;
+    g_MyManager.ID = "123";
+    g_MyManager.NAME = "Ann Boss";
+    g_MyManager.TEAM = "101";
+    g_MyTeam.ID = "101";
+    g_MyTeam.NAME = "Tarnwick Rovers";
+    g_MyTeam.NATIONALITY = "EN";
+    SwitchScreen("HomeScr", "", "");
+    app.Step();
 }
 
 class PopupTest : public ::testing::Test {

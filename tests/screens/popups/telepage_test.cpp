@@ -18,15 +18,21 @@ protected:
         Pass(60000);  // the ticker's welcome text runs off the strip
     }
 
-    // Pushes a PAGE line and runs frames until the ticker has handed it to the frame.
-    void Page(const std::string& line)
+    // Pushes a PAGE line and waits until the store holds it.
+    void Queue(const std::string& line)
     {
         server->Push(line);
         ASSERT_TRUE(WaitUntil([&] {
             CNewsFlashData& news = GetUserData()->NewsFlash;
             CRecordLock hold(news);
-            return !news.Rows.empty();
+            return news.Rows.size() == 1;
         }));
+    }
+    // The same, then runs frames until the ticker has handed it to the frame.
+    void Page(const std::string& line)
+    {
+        Queue(line);
+        if (HasFatalFailure()) return;
         Pass(60000);
         app->Step();
     }
@@ -157,12 +163,8 @@ TEST_F(TelepageTest, ACallQueuedBeforeTheCallersRecordDoesNotStall)
 {
     // While the frame waits for the caller's record, the network thread goes on storing the
     // lines behind the call, the caller's record among them.
-    server->Push("PAGE|FROM=555|MSG=calling");
-    ASSERT_TRUE(WaitUntil([&] {
-        CNewsFlashData& news = GetUserData()->NewsFlash;
-        CRecordLock hold(news);
-        return news.Rows.size() == 1;
-    }));
+    Queue("PAGE|FROM=555|MSG=calling");
+    if (HasFatalFailure()) return;
     SetWaitLimitForTests(10000);
     // Usually still on their way when the frame takes the call and waits.
     server->Push("NEWSFLASH|TYPE=TEXT|Msg=queued behind the call");

@@ -1,7 +1,5 @@
 // The frame's club pop-up against the scripted game server: requests, header texts, shirts,
 // squad rows with their command ids, the stadium wait, the credits page and the friendly.
-#include "data/offline_copies.h"
-#include "platform/offline.h"
 #include "popup_fixture.h"
 #include "screens/frame/view_club.h"
 #include "support/recording_object.h"
@@ -151,21 +149,10 @@ TEST_F(ViewClubTest, WithoutTheStadiumReplyTheFirstStadiumHeldIsTaken)
     EXPECT_EQ(TextOf("VCCapacity"), "");
 }
 
-} // namespace
-
-namespace {
-
 // Offline the pop-ups read the own club's local copies; nothing else is known.
 TEST(ViewClubOffline, TheOwnClubFromTheLocalCopiesAndOtherClubsAndPlayersEmpty)
 {
     AppHarness app(PopupAppOptions());
-    g_OfflineMode = 1;
-    g_MyManager.ID = "123";
-    g_MyManager.NAME = "Ann Boss";
-    g_MyManager.TEAM = "101";
-    g_MyTeam.ID = "101";
-    g_MyTeam.NAME = "Tarnwick Rovers";
-    g_MyTeam.NATIONALITY = "EN";
     g_MyTeam.MANAGER = "123";
     g_MyTeam.FORMATION = "442";
     g_MyTeam.PLAYERS = "1001";
@@ -176,8 +163,7 @@ TEST(ViewClubOffline, TheOwnClubFromTheLocalCopiesAndOtherClubsAndPlayersEmpty)
     keeper->SQUAD_NUMBER = "1";
     keeper->POSITION2 = "GK";
     g_MyTeam.Players[1001] = keeper;
-    SwitchScreen("HomeScr", "", "");
-    app.Step();
+    WorkOfflineOnTheHomeScreen(app);
 
     auto text = [](const char* name) { return *FindObject(name)->GetText(); };
     SendEvent("CMDID", "TEAM=101");
