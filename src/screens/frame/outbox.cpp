@@ -232,13 +232,10 @@ std::string ShownPlayerValue()
 void BuildOutbox(CScreenObject* list, const std::string& data, std::string& request)
 {
     const int width = list->GetWidth();
-    const std::vector<std::string> pieces = Pieces(data, "[");
-    std::string prose = pieces.empty() ? std::string() : pieces.front();
-    for (size_t i = 1; i < pieces.size(); ++i) {
-        const std::vector<std::string> parts = Pieces(pieces[i], "]");
-        const std::vector<std::string> marker = Pieces(parts.empty() ? std::string() : parts[0], ":");
-        const std::string directive = marker.empty() ? std::string() : marker[0];
-        const std::string argument = marker.size() > 1 ? marker[1] : std::string();
+    std::string prose;
+    for (const COutboxMarker& marker : SplitTemplate(data, prose)) {
+        const std::string& directive = marker.directive;
+        const std::string& argument = marker.argument;
         if (Contains(directive, "command")) {
             request = argument;
         } else if (Contains(directive, "input money")) {
@@ -264,12 +261,27 @@ void BuildOutbox(CScreenObject* list, const std::string& data, std::string& requ
         } else if (Contains(directive, "data")) {
             if (!Contains(directive, "nosend")) request += "|" + argument;
         }
-        if (parts.size() > 1) prose += parts[1];
+        prose += marker.tail;
     }
     list->AddChild(MakeProse("OutTxt", prose, width, 16));
 }
 
 } // namespace
+
+std::vector<COutboxMarker> SplitTemplate(const std::string& data, std::string& prose)
+{
+    const std::vector<std::string> pieces = Pieces(data, "[");
+    prose = pieces.empty() ? std::string() : pieces.front();
+    std::vector<COutboxMarker> markers;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        // Text after a second "]" in the same piece is dropped.
+        const std::vector<std::string> parts = Pieces(pieces[i], "]");
+        const std::vector<std::string> marker = Pieces(parts.empty() ? std::string() : parts[0], ":");
+        markers.push_back({marker.empty() ? std::string() : marker[0], marker.size() > 1 ? marker[1] : std::string(),
+                           parts.size() > 1 ? parts[1] : std::string()});
+    }
+    return markers;
+}
 
 std::string OutboxMoneyText(const std::string& thousands)
 {

@@ -4,6 +4,15 @@
 // while the request that "SEND" sends is composed from the markers, the inputs and the data
 // of the mail being answered. The frame routes its rows and its per-frame step here.
 #include <string>
+#include <vector>
+
+// One marker of a template: "[directive:argument]" and the prose after it.
+struct COutboxMarker {
+    std::string directive, argument, tail;
+};
+// Cuts a template's text at runs of "[" into the prose before the first marker and the
+// markers; a text that starts with "[" keeps its first piece, marker and all, as prose.
+std::vector<COutboxMarker> SplitTemplate(const std::string& data, std::string& prose);
 
 // Amount in thousands as "2,500,000", "750,000" or "005,000".
 std::string OutboxMoneyText(const std::string& thousands);
