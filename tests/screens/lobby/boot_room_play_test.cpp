@@ -18,11 +18,13 @@ TestScript GameScript()
         .Expect("IAM|MID=Fred|PASS=tok")
         .Send("HELLO")
         .Expect("READY")
-        .Expect("GETTIME");
+        .Expect("GETTIME")
+        .Expect("GETSTADIUM|ID="); // the home screen's own first request
 }
 
 TEST_F(LobbyPlay, RedirectMovesTheClientToTheGameServerAndHome)
 {
+    SetWaitLimitForTests(200); // the scripted world sends no club, so the home screen's waits run out
     TestServer game(GameScript());
     const std::string redirect = "CLGO|IP=127.0.0.1|PORT=" + std::to_string(game.Port()) + "|PASS=tok";
     TestServer lobby(EnteredLobbyScript()
@@ -53,7 +55,7 @@ TEST_F(LobbyPlay, RedirectMovesTheClientToTheGameServerAndHome)
     EXPECT_EQ(g_GameServerPass, "tok");
     EXPECT_TRUE(lobby.WaitForPeerClose(0));
     EXPECT_TRUE(game.WaitForScriptEnd());
-    EXPECT_EQ(Requests(game), (std::vector<std::string>{"IAM|MID=Fred|PASS=tok", "READY", "GETTIME"}));
+    EXPECT_EQ(Requests(game), (std::vector<std::string>{"IAM|MID=Fred|PASS=tok", "READY", "GETTIME", "GETSTADIUM|ID="}));
     EXPECT_TRUE(game.Unexpected().empty());
 }
 
