@@ -1,10 +1,12 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/home_screen.h"
 #include "screens/frame/common_screen.h"
+#include "screens/login/boot_room_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
-#include <cstring>
+#include <string>
 
 // A screen whose own class has not been written yet is a plain CScreen of its name, so that
 // switching to it, its layout and its events already work.
@@ -28,16 +30,17 @@ const char* const kFramedScreens[22] = {
     "FPlyrScr",      "DiaryScr",     "HeadToHeadScr",  "NewsScr",
 };
 
-bool CarriesFrame(const char* name)
+bool CarriesFrame(const std::string& name)
 {
     for (const char* framed : kFramedScreens)
-        if (std::strcmp(name, framed) == 0) return true;
+        if (name == framed) return true;
     return false;
 }
 
+// Until its own class is written, an in-game screen is a plain screen with the frame.
 class CFramedScaffold : public CScreen {
 public:
-    explicit CFramedScaffold(const char* name) : CScreen(name)
+    explicit CFramedScaffold(const std::string& name) : CScreen(name)
     {
         if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
     }
@@ -48,15 +51,19 @@ public:
     }
 };
 
+CScreen* MakeScreen(const std::string& name)
+{
+    if (name == "CommonScr") return new CCommonScreen;
+    if (name == "BootRoomScr") return new CBootRoomScreen;
+    if (name == "HomeScr") return new CHomeScreen;
+    if (CarriesFrame(name)) return new CFramedScaffold(name);
+    return new CScreen(name);
+}
+
 } // namespace
 
 void BuildScreens()
 {
-    // The frame first: every in-game screen finds it by name.
-    RegisterScreen(new CCommonScreen());
-    for (const char* name : kScreenNames) {
-        if (std::strcmp(name, "CommonScr") == 0) continue;
-        if (CarriesFrame(name)) RegisterScreen(new CFramedScaffold(name));
-        else RegisterScreen(new CScreen(name));
-    }
+    // "CommonScr" comes first in the table: every in-game screen finds the frame by name.
+    for (const char* name : kScreenNames) RegisterScreen(MakeScreen(name));
 }

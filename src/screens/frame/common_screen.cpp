@@ -5,7 +5,7 @@
 #include "platform/offline.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/frame/frame_placeholders.h"
-#include "screens/shared/shirt_pictures.h"
+#include "screens/shared/shirt_picture.h"
 #include "ui/data_text.h"
 #include "ui/fe_graphic.h"
 #include "ui/list_box.h"
@@ -267,8 +267,8 @@ void CCommonScreen::ShowHeader()
     club->Unlock();
     SendEvent("CTeamH", "ChangeText=" + clubName);
 
-    SendEvent("CShrtH", "ChangeGraphic=" + HomeShirtPicture(nationality, clubName));
-    SendEvent("CShrtA", "ChangeGraphic=" + AwayShirtPicture(nationality, clubName));
+    SendEvent("CShrtH", "ChangeGraphic=" + ShirtPictureName(nationality, clubName, "_Home"));
+    SendEvent("CShrtA", "ChangeGraphic=" + ShirtPictureName(nationality, clubName, "_Away"));
 }
 
 void CCommonScreen::OnMouseMove(int x, int y)

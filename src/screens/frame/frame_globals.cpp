@@ -21,3 +21,5 @@ CFEGraphic& WaitBallGraphic()
 } // namespace
 
 CFEGraphic& g_WaitBallGraphic = WaitBallGraphic();
+std::string g_ChatBoxState = "Down";
+int g_NextMatchAlertTime;

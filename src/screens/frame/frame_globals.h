@@ -20,3 +20,7 @@ extern std::atomic<unsigned char> g_WaitAnimRunning;
 // kept from one turn of the ball to the next.
 extern CFEGraphic& g_WaitBallGraphic;
 extern std::atomic<int> g_WaitBallFrame;
+// "Up" during a one-to-one call, "Down" otherwise.
+extern std::string g_ChatBoxState;
+// Server seconds from which the news flash reminds the manager to submit a team.
+extern int g_NextMatchAlertTime;

@@ -35,16 +35,24 @@ TEST(FrameQuit, ExitToWindowsSendsQuitAndEndsTheProgram)
 TEST(FrameQuit, ExitToBootRoomSendsQuitAndWaitsForGday)
 {
     FrameApp app;
-    app.Online(FrameLoginChain().Expect("QUIT").Send("GDAY"));
+    // The boot room then takes the manager into the lobby.
+    app.Online(FrameLoginChain()
+                   .Expect("QUIT")
+                   .Send("GDAY")
+                   .Expect("IAM|MID=Fred")
+                   .Send("MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0")
+                   .Expect("MOTD")
+                   .Send("MOTD|MSG=Welcome back"));
     app.Click("QuitBut");
     const bool ended = app.Click("QuitToBootBut");
     EXPECT_FALSE(ended);
     EXPECT_EQ(app.App().CurrentScreen(), "BootRoomScr");
     EXPECT_EQ(g_Quitting, 1);
     EXPECT_TRUE(Received(app.Server(), "QUIT"));
+    EXPECT_TRUE(app.Server().WaitForLine("IAM|MID=Fred"));
     CMetaClientMovementData& movement = GetUserData()->MetaClientMovement;
     movement.Lock();
-    EXPECT_FALSE(movement.GoodDay); // taken by the wait, so the lobby does not see it again
+    EXPECT_FALSE(movement.GoodDay); // taken by the wait, so the frame does not see it again
     movement.Unlock();
 }
 

@@ -3,7 +3,7 @@
 #include "frame_app.h"
 
 #include "screens/frame/frame_placeholders.h"
-#include "screens/shared/shirt_pictures.h"
+#include "screens/shared/shirt_picture.h"
 #include "ui/list_box.h"
 #include "ui/menu_button.h"
 #include "ui/popup.h"
@@ -165,8 +165,7 @@ TEST(FrameShirtPictures, TheClubNamesWordsJoinedBySingleBlanks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.club);
-        EXPECT_EQ(ShirtPictureBase(c.nationality, c.club), c.base);
-        EXPECT_EQ(HomeShirtPicture(c.nationality, c.club), std::string(c.base) + "_Home");
-        EXPECT_EQ(AwayShirtPicture(c.nationality, c.club), std::string(c.base) + "_Away");
+        EXPECT_EQ(ShirtPictureName(c.nationality, c.club, "_Home"), std::string(c.base) + "_Home");
+        EXPECT_EQ(ShirtPictureName(c.nationality, c.club, "_Away"), std::string(c.base) + "_Away");
     }
 }
