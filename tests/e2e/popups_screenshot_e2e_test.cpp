@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
+
+using namespace x11shot;
 
 const char* const kShotVariable = "TARNWICK_POPUPS_SHOT";
 
 // Colours of the pictures (assets/pictures.txt).
 constexpr CColour kGold(0xFFC8A040u), kRedPlateEdge(0xFFFFD060u), kAnswer(0xFF2A9A34u), kKeeperBox(0xFF1E3C2Au),
-    kNameBar(0xFF2D4A7Eu), kEuBar(0xFF24406Eu), kWhite(0xFFFFFFFFu);
+    kNameBar(0xFF2D4A7Eu), kEuBar(0xFF24406Eu);
 
 // Passes the tick clock on by `ms` in one main-loop pass.
 void Pass(FrameApp& app, unsigned ms)
@@ -25,13 +27,12 @@ void Pass(FrameApp& app, unsigned ms)
     app.App().Step();
 }
 
-void ShootAndProbe(FrameApp& app, const std::string& path, const std::vector<xshot::Probe>& probes)
+// The shot of one pop-up beside the run's own picture: "popups.bmp" -> "popups-chat.bmp".
+std::string Beside(const std::string& path, const std::string& what)
 {
-    xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { app.App().Step(); }, probes, path, shot)) << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
-            << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    std::string other = path;
+    other.replace(other.rfind(".bmp"), 4, "-" + what + ".bmp");
+    return other;
 }
 
 std::string Table(const std::string& header, const std::string& row)
@@ -61,7 +62,7 @@ testnet::TestScript PopupsServer()
         .Respond(testnet::Exact("GETPLAYER|ID=2001 "), {Table("ID|TEAM|NAME", "2001|102|Owen Caldwell")});
 }
 
-void Shots(const std::string& dir)
+void Shots(const std::string& path)
 {
     AppOptions options = FrameAppOptions();
     options.files["Data/PLAYERID.TXT"] = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/PLAYERID.TXT");
@@ -84,9 +85,9 @@ void Shots(const std::string& dir)
                              "SAY|FROM=m1|MSG=Yes - my reserves need a game.|TO=*", "CHATWHO|TYPE=-|ID=m2|TEAM=102"})
         server.Push(line);
     ASSERT_TRUE(app.StepUntil([&] { return app.App().Object("MnChatLB")->GetChildCount() == 4; }));
-    ShootAndProbe(app, dir + "/popups_chat_small.bmp", {{"small box's gold edge", 590, 470, kGold}});
+    ShootAndProbe(app.App(), {{"small box's gold edge", 590, 470, kGold}}, Beside(path, "chat-small"));
     SendEvent("MnMaxBut", "LUp");
-    ShootAndProbe(app, dir + "/popups_chat_large.bmp", {{"large box's gold edge", 150, 300, kGold}});
+    ShootAndProbe(app.App(), {{"large box's gold edge", 150, 300, kGold}}, Beside(path, "chat-large"));
     SendEvent("MxClsBut", "LUp");
 
     // Ticker: a goal, 400 pixels into the strip.
@@ -97,12 +98,12 @@ void Shots(const std::string& dir)
         return ticker->GetTickerText().find("Irvine") != std::string::npos;
     }));
     Pass(app, 2500);
-    xshot::Shot shot;
-    ShootAndProbe(app, dir + "/popups_ticker.bmp", {});
-    ASSERT_TRUE(xshot::TakeShot(shot));
+    ShootAndProbe(app.App(), {}, Beside(path, "ticker"));
+    Shot shot;
+    ASSERT_TRUE(TakeShot(shot));
     bool text = false;
     for (int x = 0; x < 800 && !text; ++x)
-        for (int y = 566; y < 596 && !text; ++y) text = xshot::Near(shot.At(x, y), kWhite, 40);
+        for (int y = 566; y < 596 && !text; ++y) text = (shot.At(x, y) & 0xE0E0E0u) == 0xE0E0E0u;
     EXPECT_TRUE(text) << "no white ticker text on the strip";
 
     // A call rings.
@@ -110,21 +111,18 @@ void Shots(const std::string& dir)
     server.Push("PAGE|FROM=m2|MSG=calling");
     ASSERT_TRUE(app.StepUntil([] { return g_CallRinging != 0; }));
     g_RingFlashTime = GetTime() + 60000;  // hold the red plate for the picture
-    ShootAndProbe(app, dir + "/popups_ringing.bmp",
-                  {{"red plate's edge", 5, 30, kRedPlateEdge}, {"answer shirt", 234, 48, kAnswer}});
+    ShootAndProbe(app.App(), {{"red plate's edge", 5, 30, kRedPlateEdge}, {"answer shirt", 234, 48, kAnswer}}, Beside(path, "ringing"));
     SendEvent("CShrtA", "LUp");
 
     // A goalkeeper's card.
     SendEvent("CMDID", "PLYR=1001");
-    ShootAndProbe(app, dir + "/popups_keeper_card.bmp",
-                  {{"card's gold edge", 121, 300, kGold}, {"keeper's box", 400, 84, kKeeperBox}});
+    ShootAndProbe(app.App(), {{"card's gold edge", 121, 300, kGold}, {"keeper's box", 400, 84, kKeeperBox}}, Beside(path, "keeper-card"));
     SendEvent("ShowPlayerClose", "LUp");
 
     // Another club.
     SendEvent("CMDID", "TEAM=102");
-    ShootAndProbe(app, dir + "/popups_club.bmp",
-                  {{"club box's gold edge", 101, 300, kGold}, {"name cell", 348, 245, kNameBar},
-                   {"EU cell", 640, 245, kEuBar}});
+    ShootAndProbe(app.App(), {{"club box's gold edge", 101, 300, kGold}, {"name cell", 348, 245, kNameBar},
+                   {"EU cell", 640, 245, kEuBar}}, Beside(path, "club"));
     SendEvent("ViewClubClose", "LUp");
 
     // The outbox of an offer.
@@ -133,26 +131,19 @@ void Shots(const std::string& dir)
     server.Push("RESOURCE|ID=90|TYPE=TEXT|DATA=Offer [command:RENEW]Adam Ashby a new contract for "
                 "[input number:CONTRACT] years at [input money:VALUE] a year.");
     ASSERT_TRUE(app.StepUntil([&] { return app.Visible("OutboxPopup"); }));
-    ShootAndProbe(app, dir + "/popups_outbox.bmp", {{"outbox's edge", 191, 300, kGold}});
+    ShootAndProbe(app.App(), {{"outbox's edge", 191, 300, kGold}}, path);
 }
 
-const char* ShotDir()
+const char* ShotPath()
 {
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
+    const char* path = std::getenv(kShotVariable);
+    return path != nullptr && path[0] != '\0' ? path : nullptr;
 }
 
 } // namespace
 
 TEST(PopupsScreenshotE2E, ChatTickerCallCardsAndOutbox)
 {
-    if (const char* dir = ShotDir()) return Shots(dir);
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb("PopupsScreenshotE2E.ChatTickerCallCardsAndOutbox", kShotVariable,
-                                                   dir, dir + "/popups.log");
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+    if (const char* path = ShotPath()) return Shots(path);
+    RunSelfUnderXvfb(kShotVariable, "PopupsScreenshotE2E.ChatTickerCallCardsAndOutbox", "popups");
 }

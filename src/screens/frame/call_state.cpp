@@ -2,5 +2,3 @@
 
 uint32_t g_RingFlashTime = 0;
 int g_RingFlashPhase = 0;
-std::string g_ChatBoxState = "Down";
-int g_NextMatchAlertTime = 0;

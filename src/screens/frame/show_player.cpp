@@ -6,7 +6,8 @@
 #include "platform/font.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/shirt_pictures.h"
+#include "screens/shared/money_text.h"
+#include "screens/shared/shirt_picture.h"
 #include "ui/data_text.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
@@ -88,13 +89,13 @@ void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
     v.Info[9] = keeper ? p.POSITIONING : p.SHOOTING;
     v.Info[10] = keeper ? p.CROSSES : p.TACKLING;
     v.Info[11] = StringToInt(p.CONDITION2) == 0 ? "INJ." : p.CONDITION2;
-    v.Info[12] = PlayerMoneyText(p.VALUE);
+    v.Info[12] = TransferValueText(p.VALUE);
     v.Info[13] = p.DRIBBLING;
     v.Info[14] = p.COMMITMENT;
     v.Info[15] = p.INFLUENCE;
     v.Info[16] = p.SETPLAYS;
     v.Info[17] = ContractState(p.CONTRACT_STATUS);
-    v.Info[18] = PlayerMoneyText(p.PRICE);
+    v.Info[18] = TransferValueText(p.PRICE);
     v.Info[19] = p.HEADING;
     v.Info[20] = p.SPEED;
     SendEvent("MainBox", keeper ? "ChangeGraphic=showplayerpopup\\gkbox" : "ChangeGraphic=showplayerpopup\\box");
@@ -177,9 +178,8 @@ void CShowPlayerScreen::ShowPlayer(std::string playerId)
             nationality = club->NATIONALITY;
         }
         if (nationality != "??" && clubName != "Unknown") {
-            const std::string base = ShirtPictureBase(nationality, clubName);
-            home = base + "_home";
-            away = base + "_away";
+            home = ShirtPictureName(nationality, clubName, "_home");
+            away = ShirtPictureName(nationality, clubName, "_away");
         }
     }
 

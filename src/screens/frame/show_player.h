@@ -20,7 +20,6 @@ struct CPlayerViewRecord {
 void GetNationalityName(const char* code, std::string* name);
 
 // Texts of the card, each for a field as received.
-std::string PlayerMoneyText(const std::string& thousands);  // "£1,500,000", "£250,000"
 std::string PlayerDateText(const std::string& seconds);     // "01/03/01"; "" when not a date
 std::string WeightText(const std::string& pounds);          // "11 st 6 lbs"
 std::string HeightText(const std::string& inches);          // "5 ft 11 in"

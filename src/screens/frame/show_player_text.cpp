@@ -1,7 +1,6 @@
 // The formats of the player pop-up's lines.
 #include "data/lookup.h"
 #include "platform/tokenizer.h"
-#include "screens/frame/outbox.h"
 #include "screens/frame/show_player.h"
 
 #include <cstdio>
@@ -13,13 +12,6 @@ void GetNationalityName(const char* code, std::string* name)
     const auto it = g_NationalityCodes.find(NationalityCodeKey(code != nullptr ? code : ""));
     *name = it != g_NationalityCodes.end() ? it->second : std::string();
     if (name->empty()) *name = "????";
-}
-
-std::string PlayerMoneyText(const std::string& thousands)
-{
-    // Below a million the amount is shown as received.
-    if (StringToInt(thousands) < 1000) return "\xA3" + thousands + ",000";
-    return "\xA3" + OutboxMoneyText(thousands);
 }
 
 std::string PlayerDateText(const std::string& seconds)

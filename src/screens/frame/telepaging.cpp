@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/tokenizer.h"
 #include "screens/frame/call_state.h"
-#include "screens/shared/shirt_pictures.h"
+#include "screens/shared/shirt_picture.h"
 #include "ui/screen_manager.h"
 
 namespace {
@@ -44,9 +44,8 @@ void RestoreHeaderLook()
         name = club->NAME;
         nationality = club->NATIONALITY;
     }
-    const std::string base = ShirtPictureBase(nationality, name);
-    SendEvent("CShrtH", "ChangeGraphic=" + base + "_Home");
-    SendEvent("CShrtA", "ChangeGraphic=" + base + "_Away");
+    SendEvent("CShrtH", "ChangeGraphic=" + ShirtPictureName(nationality, name, "_Home"));
+    SendEvent("CShrtA", "ChangeGraphic=" + ShirtPictureName(nationality, name, "_Away"));
     SendEvent("TeamHead", kPlainPlate);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/font.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/shirt_pictures.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"

@@ -132,6 +132,7 @@ TEST_F(ChatTest, TypedLinesGoOutWithoutSeparatorsOrBreaks)
 TEST_F(ChatTest, RecordsBecomeColouredLinesInBothLists)
 {
     SendEvent("ComChat", "On");
+    SetWaitLimitForTests(500);  // for the sender who never comes
     const int before = LineCount();
     Feed({"SAY|FROM=456|MSG=yo|TO=*", "CHATWHO|TYPE=+|ID=123|TEAM=101", "CHATWHO|TYPE=-|ID=456|TEAM=102",
           "SAY|FROM=999|MSG=who am i|TO=*"});

@@ -48,6 +48,11 @@ protected:
         const size_t mark = Mark();
         server->Push("RESOURCE|ID=" + id + "|TYPE=" + type + "|DATA=" + data);
         ASSERT_TRUE(WaitUntil([&] {
+            CMailTemplateData& templates = GetUserData()->MailTemplate;
+            CRecordLock hold(templates);
+            return !templates.Rows.empty();
+        }));
+        ASSERT_TRUE(WaitUntil([&] {
             app->Step();
             CMailTemplateData& templates = GetUserData()->MailTemplate;
             CRecordLock hold(templates);
@@ -215,7 +220,7 @@ TEST(OutboxText, MoneyInThousands)
 TEST(OutboxOffline, PlayerButtonsAndSendShowTheUnavailableBox)
 {
     AppHarness app(PopupAppOptions());
-    WorkOfflineOnTheHomeScreen(app);
+    WorkOffline(app);
     for (const char* button : {"SellButt", "ContractButt", "SackButt", "SendOutBut"}) {
         SCOPED_TRACE(button);
         SendEvent(button, "LUp");

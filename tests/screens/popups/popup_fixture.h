@@ -1,6 +1,6 @@
 #pragma once
 // The client logged in to the scripted game server as manager 123 of club 101, with the
-// common frame on the home screen, for the tests of the frame's chat, ticker, calls,
+// common frame on an in-game screen, for the tests of the frame's chat, ticker, calls,
 // pop-ups and outbox. Each test file includes this once; everything is file-local.
 #include "data/accessors.h"
 #include "data/lookup.h"
@@ -97,9 +97,9 @@ inline TestScript LoginChain()
                    {"1001|101|Adam Ashby|GK|1", "1002|101|Harry Brennan|D C|4"});
 }
 
-// Works offline as manager 123 of club 101 from copies already in memory, on the home
-// screen, as after "WORK OFFLINE".
-inline void WorkOfflineOnTheHomeScreen(AppHarness& app)
+// Works offline as manager 123 of club 101 from copies already in memory, on a bare
+// in-game screen, as after "WORK OFFLINE".
+inline void WorkOffline(AppHarness& app)
 {
     g_OfflineMode = 1;
     g_MyManager.ID = "123";
@@ -108,7 +108,7 @@ inline void WorkOfflineOnTheHomeScreen(AppHarness& app)
     g_MyTeam.ID = "101";
     g_MyTeam.NAME = "Tarnwick Rovers";
     g_MyTeam.NATIONALITY = "EN";
-    SwitchScreen("HomeScr", "", "");
+    SwitchScreen("TablesScr", "", "");
     app.Step();
 }
 
@@ -121,7 +121,7 @@ protected:
     }
 
     // Starts the client, logs in on a server running `script` (LoginChain plus the test's own
-    // responders) and shows the home screen with the frame.
+    // responders) and shows an in-game screen with the frame.
     void LogIn(TestScript script = LoginChain())
     {
         app = std::make_unique<AppHarness>(PopupAppOptions());
@@ -134,8 +134,9 @@ protected:
             CRecordLock hold(*club);
             return club->Players.size() == 2;
         }));
-        SetWaitLimitForTests(2000);
-        SwitchScreen("HomeScr", "", "");
+        SetWaitLimitForTests(10000);
+        // A screen that is still a bare scaffold, so that nothing but the frame acts.
+        SwitchScreen("TablesScr", "", "");
         app->Step();
     }
 

@@ -3,6 +3,7 @@
 #include "net/client_manager.h"
 #include "popup_fixture.h"
 #include "screens/frame/show_player.h"
+#include "screens/shared/money_text.h"
 #include "ui/select_button.h"
 #include "ui/static_graphic.h"
 
@@ -46,7 +47,7 @@ TEST(ShowPlayerText, MoneyWeightHeightDateAndNationality)
         std::string field, money;
     } money[] = {{"999", "\xA3" "999,000"},     {"1000", "\xA3" "1,000,000"}, {"1005", "\xA3" "1,005,000"},
                  {"12005", "\xA3" "12,005,000"}, {"abc", "\xA3" "abc,000"},     {"", "\xA3" ",000"}};
-    for (const Case& c : money) EXPECT_EQ(PlayerMoneyText(c.field), c.money) << c.field;
+    for (const Case& c : money) EXPECT_EQ(TransferValueText(c.field), c.money) << c.field;
     EXPECT_EQ(WeightText("160"), "11 st 6 lbs");
     EXPECT_EQ(HeightText("71"), "5 ft 11 in");
     EXPECT_EQ(WeightText(""), "0 st 0 lbs");

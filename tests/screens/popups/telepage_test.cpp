@@ -150,6 +150,7 @@ TEST_F(TelepageTest, AScreenChangeAnswersARingingCall)
 TEST_F(TelepageTest, TheCallerIsTheMessageLessTheCallWord)
 {
     // Manager 1234 is unknown to the store: the header names him by his ID.
+    SetWaitLimitForTests(500);
     Page("PAGE|FROM=1234|MSG=calling");
     if (HasFatalFailure()) return;
     EXPECT_EQ(g_CallPartner, "1234");

@@ -124,7 +124,7 @@ TEST_F(ViewClubTest, ANameOpensThePlayerAndTheButtonArrangesAFriendly)
     SendEvent("ShowPlayerClose", "LUp");
 
     auto* log = new RecordingObject("FriendlyLog");
-    app->Object("HomeScr")->AddChild(log);
+    app->Object("TablesScr")->AddChild(log);
     EventLog().clear();
     SendEvent("VCArrangeFriendly", "LUp");
     EXPECT_EQ(std::count(EventLog().begin(), EventLog().end(), "FriendlyLog:FriendlyPopup=Setteam=7"), 1);
@@ -163,7 +163,7 @@ TEST(ViewClubOffline, TheOwnClubFromTheLocalCopiesAndOtherClubsAndPlayersEmpty)
     keeper->SQUAD_NUMBER = "1";
     keeper->POSITION2 = "GK";
     g_MyTeam.Players[1001] = keeper;
-    WorkOfflineOnTheHomeScreen(app);
+    WorkOffline(app);
 
     auto text = [](const char* name) { return *FindObject(name)->GetText(); };
     SendEvent("CMDID", "TEAM=101");
