@@ -10,6 +10,9 @@
 //                         in text=RRGGBB, with shadow=1; "^" starts a new line
 //   states=1              also name_OVER (lighter) and name_DOWN (darker, caption pressed in)
 //   frames=N              an animation: name, then name_1 .. name_(N-1)
+//   labels="X,Y,TEXT|..." texts drawn left-aligned with their top-left corner at X, Y, in
+//                         the caption's font, colour and shadow (no caption needed)
+//   wells="X,Y,W,H,RRGGBB[AA]|..."  filled rectangles drawn over the body, under the texts
 // The files go to OUT_DIR under the name with "\" as folder separator.
 #include "image_write.h"
 #include "manifest.h"
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,16 @@ struct Recipe {
     bool shadow = false;
     bool states = false;
     int frames = 1;
+    struct Label {
+        int x = 0, y = 0;
+        std::string text;
+    };
+    std::vector<Label> labels;
+    struct Well {
+        int x = 0, y = 0, w = 0, h = 0;
+        unsigned char colour[4] = {0, 0, 0, 0xFF};
+    };
+    std::vector<Well> wells;
 };
 
 int Fail(const std::string& what)
@@ -84,6 +98,58 @@ bool InOutline(const Outline& o, const Recipe& s, double px, double py)
         if ((o.ys[i] > y) != (o.ys[j] > y) && x < (o.xs[j] - o.xs[i]) * (y - o.ys[i]) / (o.ys[j] - o.ys[i]) + o.xs[i])
             inside = !inside;
     return inside;
+}
+
+// The "|"-separated items of an option, each cut at its first `fields - 1` commas (the last
+// field keeps any further commas).
+bool SplitItems(const std::string& value, size_t fields, std::vector<std::vector<std::string>>& items)
+{
+    size_t start = 0;
+    while (start <= value.size()) {
+        size_t end = value.find('|', start);
+        if (end == std::string::npos) end = value.size();
+        const std::string item = value.substr(start, end - start);
+        std::vector<std::string> parts;
+        size_t from = 0;
+        for (size_t k = 1; k < fields; ++k) {
+            const size_t comma = item.find(',', from);
+            if (comma == std::string::npos) return false;
+            parts.push_back(item.substr(from, comma - from));
+            from = comma + 1;
+        }
+        parts.push_back(item.substr(from));
+        items.push_back(parts);
+        start = end + 1;
+    }
+    return !items.empty();
+}
+
+bool ParseLabels(const std::string& value, Recipe& s)
+{
+    std::vector<std::vector<std::string>> items;
+    if (!SplitItems(value, 3, items)) return false;
+    for (const auto& parts : items) {
+        Recipe::Label label;
+        if (!ParseInt(parts[0], 0, 4096, label.x) || !ParseInt(parts[1], 0, 4096, label.y)) return false;
+        label.text = parts[2];
+        s.labels.push_back(label);
+    }
+    return true;
+}
+
+bool ParseWells(const std::string& value, Recipe& s)
+{
+    std::vector<std::vector<std::string>> items;
+    if (!SplitItems(value, 5, items)) return false;
+    for (const auto& parts : items) {
+        Recipe::Well well;
+        if (!ParseInt(parts[0], 0, 4096, well.x) || !ParseInt(parts[1], 0, 4096, well.y) ||
+            !ParseInt(parts[2], 1, 4096, well.w) || !ParseInt(parts[3], 1, 4096, well.h) ||
+            !ParseColour(parts[4], well.colour))
+            return false;
+        s.wells.push_back(well);
+    }
+    return true;
 }
 
 bool ParseRecipe(const ManifestLine& line, Recipe& s, std::string& error)
@@ -126,6 +192,10 @@ bool ParseRecipe(const ManifestLine& line, Recipe& s, std::string& error)
             s.states = value == "1";
         } else if (key == "frames") {
             ok = ParseInt(value, 1, 40, s.frames);
+        } else if (key == "labels") {
+            ok = ParseLabels(value, s);
+        } else if (key == "wells") {
+            ok = ParseWells(value, s);
         } else {
             error = "unknown option " + key;
             return false;
@@ -235,28 +305,43 @@ ToolImage DrawBody(const Recipe& s, int state, int frame)
     return image;
 }
 
-// Draws the caption with the client's own font code into the picture.
-bool DrawCaption(const Recipe& s, ToolImage& image, int state)
+void DrawWells(const Recipe& s, ToolImage& image)
 {
-    if (s.caption.empty()) return true;
+    for (const Recipe::Well& well : s.wells)
+        for (int y = well.y; y < std::min(image.height, well.y + well.h); ++y)
+            for (int x = well.x; x < std::min(image.width, well.x + well.w); ++x) {
+                unsigned char* p = image.At(x, y);
+                const unsigned char alpha = p[3];
+                Mix(p, p, well.colour, well.colour[3] / 255.0);
+                p[3] = std::max(alpha, well.colour[3]);
+            }
+}
+
+// Draws the caption and the labels with the client's own font code into the picture.
+bool DrawTexts(const Recipe& s, ToolImage& image, int state)
+{
+    if (s.caption.empty() && s.labels.empty()) return true;
     CFont* font = GetFont(s.font);
     if (font == nullptr || font->GetWidth() == 0) {
         std::fprintf(stderr, "picmake: font %s has no sheet\n", s.font.c_str());
         return false;
     }
-    std::string text = s.caption;
-    std::replace(text.begin(), text.end(), '^', '\n');
-
     CSurface target;
     if (!target.Create(image.width, image.height, kFormatBGRA32)) return false;
     for (int y = 0; y < image.height; ++y) std::memcpy(target.GetRow(y), image.At(0, y), size_t(image.width) * 4);
     SetBackBuffer(&target);
     SetClipRect(0, 0, image.width, image.height);
-    int w = 0, h = 0;
-    font->MeasureText(&w, &h, text.c_str(), 1, 0);
     const int push = state == 2 ? 1 : 0;
     const CColour colour(0xFFu, s.text[2], s.text[1], s.text[0]);
-    font->DrawText(image.width / 2 + push, (image.height - h) / 2 + push, text.c_str(), colour, 1, 2, s.shadow, 0);
+    if (!s.caption.empty()) {
+        std::string text = s.caption;
+        std::replace(text.begin(), text.end(), '^', '\n');
+        int w = 0, h = 0;
+        font->MeasureText(&w, &h, text.c_str(), 1, 0);
+        font->DrawText(image.width / 2 + push, (image.height - h) / 2 + push, text.c_str(), colour, 1, 2, s.shadow, 0);
+    }
+    for (const Recipe::Label& label : s.labels)
+        font->DrawText(label.x + push, label.y + push, label.text.c_str(), colour, 1, 0, s.shadow, 0);
     SetBackBuffer(nullptr);
     for (int y = 0; y < image.height; ++y) std::memcpy(image.At(0, y), target.GetRow(y), size_t(image.width) * 4);
     return true;
@@ -283,14 +368,16 @@ int main(int argc, char** argv)
     if (!ParseManifestLine(text, line, error) || !ParseRecipe(line, recipe, error)) return Fail(error + " in: " + text);
     const std::string outDir = argv[3];
     // Font sheets are found as the client finds them, by "Fonts\" names below the stage.
-    if (!recipe.caption.empty() && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
+    const bool texts = !recipe.caption.empty() || !recipe.labels.empty();
+    if (texts && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
 
     static const char* const kStateSuffix[] = {"", "_OVER", "_DOWN"};
     const int states = recipe.states ? 3 : 1;
     for (int state = 0; state < states; ++state)
         for (int frame = 0; frame < recipe.frames; ++frame) {
             ToolImage image = DrawBody(recipe, state, frame);
-            if (!DrawCaption(recipe, image, state)) return 1;
+            DrawWells(recipe, image);
+            if (!DrawTexts(recipe, image, state)) return 1;
             std::string suffix = kStateSuffix[state];
             if (frame > 0) {
                 suffix += '_';

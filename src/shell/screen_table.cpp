@@ -3,6 +3,7 @@
 #include "screens/club/home_screen.h"
 #include "screens/club/squad_screen.h"
 #include "screens/club/training_screen.h"
+#include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
 #include "screens/login/login_screen.h"
@@ -24,14 +25,46 @@ const char* const kScreenNames[27] = {
 
 namespace {
 
+// The in-game screens carry the common frame as their last child and let its clock catch up
+// whenever they are shown.
+const char* const kFramedScreens[22] = {
+    "HomeScr",       "FirstTeamScr", "MatchDayScr",    "TeamOfWeekScr", "MatchStatsScr", "TablesScr",
+    "TrainingScr",   "CupEnglishScr", "CupEuroScr",    "CupLeagueScr",  "CupChampionScr", "FixtureScr",
+    "FriendlyScr",   "CharityScr",   "EmailScr",       "SquadScr",      "TacticsScr",    "HalfTimeScr",
+    "FPlyrScr",      "DiaryScr",     "HeadToHeadScr",  "NewsScr",
+};
+
+bool CarriesFrame(const std::string& name)
+{
+    for (const char* framed : kFramedScreens)
+        if (name == framed) return true;
+    return false;
+}
+
+// Until its own class is written, an in-game screen is a plain screen with the frame.
+class CFramedScaffold : public CScreen {
+public:
+    explicit CFramedScaffold(const std::string& name) : CScreen(name)
+    {
+        if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
+    }
+    void Show() override
+    {
+        CScreen::Show();
+        SendEvent("TimeChangeScreen", "");
+    }
+};
+
 CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
+    if (name == "CommonScr") return new CCommonScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
+    if (CarriesFrame(name)) return new CFramedScaffold(name);
     return new CScreen(name);
 }
 
@@ -39,5 +72,6 @@ CScreen* MakeScreen(const std::string& name)
 
 void BuildScreens()
 {
+    // "CommonScr" comes first in the table: every in-game screen finds the frame by name.
     for (const char* name : kScreenNames) RegisterScreen(MakeScreen(name));
 }

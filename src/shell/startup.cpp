@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_attempt.h"
+#include "screens/frame/wait_ball.h"
 #include "shell/screen_table.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -248,6 +249,8 @@ bool IdleMainLoopPass()
 
 void ShutDown()
 {
+    // The wait ball draws into the back buffer, which goes below.
+    StopWaitBall();
     SwitchScreen("", "", "");
     DeleteDeferredObjects();
     // A sign-in still under way ends before its connection is closed.

@@ -69,6 +69,14 @@ std::vector<std::vector<std::string>> Index(const std::string& kind)
     return rows;
 }
 
+// A picture row is the name, which may hold blanks, then width and height.
+std::string PictureName(const std::vector<std::string>& row)
+{
+    std::string name = row[0];
+    for (size_t i = 1; i + 2 < row.size(); ++i) name += " " + row[i];
+    return name;
+}
+
 // Names of the files packed into the archive, with "\" separators.
 std::vector<std::string> PackedNames()
 {
@@ -145,17 +153,17 @@ TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
     const auto pictures = Index("picture");
     ASSERT_GE(pictures.size(), 40u);
     std::set<std::string> names;
-    for (const auto& row : pictures) names.insert(row[0]);
+    for (const auto& row : pictures) names.insert(PictureName(row));
     for (const char* required : {"kelvor.bmp", "generic\\nographic.tga", "generic\\hand_cursor.tga",
                                  "generic\\animball.tga", "generic\\animball_1.tga", "generic\\MainMenuButton_OVER.tga",
                                  "generic\\MainMenuButton_DOWN.tga"})
         EXPECT_EQ(names.count(required), 1u) << required;
 
     for (const auto& row : pictures) {
-        const std::string& name = row[0];
+        const std::string name = PictureName(row);
         SCOPED_TRACE(name);
-        const int width = std::stoi(row[1]);
-        const int height = std::stoi(row[2]);
+        const int width = std::stoi(row[row.size() - 2]);
+        const int height = std::stoi(row[row.size() - 1]);
         const std::string base = name.substr(0, name.rfind('.'));
         std::string upperExt = name.substr(name.rfind('.'));
         std::transform(upperExt.begin(), upperExt.end(), upperExt.begin(), ::toupper);

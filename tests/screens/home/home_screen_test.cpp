@@ -4,9 +4,11 @@
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "platform/clock.h"
 #include "platform/version_text.h"
 #include "platform/window.h"
 #include "screens/club/home_screen.h"
+#include "screens/frame/common_screen.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/shared/latin1_text.h"
@@ -357,6 +359,8 @@ TEST_F(HomeOnline, APendingBidCanBeWithdrawnAndTheListAskedAgain)
 TEST_F(HomeOnline, NextMatchRecordsSetTheReminder)
 {
     g_ServerTime = 100000;
+    // As a TIME record would: the frame's clock moves the time on from now, not from before.
+    dynamic_cast<CCommonScreen*>(FindObject("CommonScr"))->SetLastClockAdvance(GetTime());
     SendEvent("GetNextMatch", "Go");
     ASSERT_TRUE(AwaitLine("GETNEXTMATCH"));
     struct Case {

@@ -70,8 +70,8 @@ TEST(HomeWidgets, TheTreeHoldsEveryWidgetInDrawingOrder)
 
 TEST(HomeWidgets, TheMessageBoxTakesSixtyCharactersAndEmptiesWithItsFocus)
 {
-    AppHarness app;
-    FindObject("CommonScr")->SetWidth(0);
+    // With the layouts, so that the frame's objects stand where they belong, off the box.
+    AppHarness app(gameworld::WorldOptions());
     SwitchScreen("HomeScr", "", "");
     app.Step();
     auto* input = dynamic_cast<CTextObject*>(FindObject("Input"));
@@ -126,9 +126,9 @@ TEST(HomeWidgets, ASilentServerEndsShowAndTheRebuildAndTheWindowDraws)
         return !GetUserData()->General.WhoChanged;
     }));
     EXPECT_EQ(FindObject("OnlineList")->GetChildCount(), 0);
-    // The page is drawn: the background's top colour.
-    const CColour top = world.App().BackBufferPixel(400, 1);
-    EXPECT_NEAR(top.R(), 0x16, 3);
-    EXPECT_NEAR(top.G(), 0x32, 3);
-    EXPECT_NEAR(top.B(), 0x4a, 3);
+    // The page is drawn: the background's bottom colour (the frame's top bar lies over its top).
+    const CColour bottom = world.App().BackBufferPixel(400, 598);
+    EXPECT_NEAR(bottom.R(), 0x0a, 3);
+    EXPECT_NEAR(bottom.G(), 0x16, 3);
+    EXPECT_NEAR(bottom.B(), 0x24, 3);
 }

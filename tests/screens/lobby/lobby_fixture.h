@@ -152,6 +152,8 @@ protected:
     }
 
     CBootRoomScreen* Screen() const { return dynamic_cast<CBootRoomScreen*>(m_App->Object("BootRoomScr")); }
+    // Looked up in the boot room itself: the common frame, registered before it, has objects
+    // of the same names (QozBar, CManH, QuitBut, Help, Text).
     CScreenObject* Widget(const std::string& name) const
     {
         // Within the boot room: the login screen has objects of the same names ("QuitBut").
