@@ -1,5 +1,7 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/first_team_screen.h"
+#include "screens/club/tactics_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -16,5 +18,10 @@ const char* const kScreenNames[27] = {
 
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) RegisterScreen(new CScreen(name));
+    for (const char* name : kScreenNames) {
+        const std::string screen = name;
+        if (screen == "FirstTeamScr") RegisterScreen(new CFirstTeamScreen());
+        else if (screen == "TacticsScr") RegisterScreen(new CTacticsScreen());
+        else RegisterScreen(new CScreen(name));
+    }
 }
