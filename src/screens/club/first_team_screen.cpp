@@ -57,6 +57,14 @@ CMenuText* MakeCell(const std::string& name, const std::string& text, const std:
     return cell;
 }
 
+// The label that rides beside the pointer must never take the pointer from the row under it.
+class CPointerLabel : public CPopUp {
+public:
+    using CPopUp::CPopUp;
+    bool HitTest(int, int) override { return false; }
+    void OnMouseMove(int, int) override {}
+};
+
 CGraphicText* MakeEuCell(const std::string& name, bool tick)
 {
     auto* cell = new CGraphicText(name, " ", GetFont("mbRoman14"), 0, 0, 2);
@@ -101,7 +109,7 @@ CFirstTeamScreen::CFirstTeamScreen() : CScreen("FirstTeamScr")
     m_ChangeBox->AddChild(MakeButton("ButOk", " ", "mbRoman14"));
     m_ChangeBox->AddChild(MakeButton("ButCancel", " ", "mbRoman14"));
     AddChild(m_ChangeBox);
-    m_InHandPopUp = new CPopUp("InHandPopUp");
+    m_InHandPopUp = new CPointerLabel("InHandPopUp");
     m_InHandPopUp->AddChild(new CStaticGraphic("InHandBox", "", 0, 0));
     m_InHandPopUp->AddChild(MakeLabel("InHandName", "me"));
     AddChild(m_InHandPopUp);
