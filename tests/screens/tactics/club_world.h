@@ -73,6 +73,7 @@ std::string TeamLine(const std::string& id, const std::string& players, const st
 struct WorldOptions {
     size_t squad = 17;
     std::string aggression = "3";
+    size_t missing = 0;  // the first this many players' records never come
 };
 
 class ClubWorld {
@@ -80,7 +81,8 @@ public:
     explicit ClubWorld(const WorldOptions& world = WorldOptions()) : m_App(Options())
     {
         const std::string players = SquadIds(world.squad);
-        const Lines rows(kSquadRows.begin(), kSquadRows.begin() + static_cast<long>(world.squad));
+        const Lines rows(kSquadRows.begin() + static_cast<long>(world.missing),
+                         kSquadRows.begin() + static_cast<long>(world.squad));
         testnet::TestScript script = testnet::LoginDialogue{.user = "bob", .password = "pw"}
                                          .Build()
                                          .Send("INIT|MANAGER=m10|TEAM=10|WORLD=Tarn|TIME=5000|VERSION=3")
@@ -98,7 +100,7 @@ public:
         CTeamData* club = GetMyTeam();
         ok = club != PlaceholderTeam() && WaitForArrival([club, &world] {
                  CRecordLock hold(*club);
-                 return club->Players.size() == world.squad;
+                 return club->Players.size() == world.squad - world.missing;
              });
         // The stand-in frame covers the whole picture: it must not take the pointer from the
         // screen under it. Events that reach it are what the frame would see.

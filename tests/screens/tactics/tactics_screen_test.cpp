@@ -28,7 +28,7 @@ std::string TacticsLine(const std::map<std::string, std::string>& changes = {})
 }
 
 struct TacticsWorld : ClubWorld {
-    TacticsWorld()
+    explicit TacticsWorld(const WorldOptions& options = WorldOptions()) : ClubWorld(options)
     {
         if (ok) Open("TacticsScr");
     }
@@ -215,6 +215,22 @@ TEST(TacticsScreen, OfflineNothingIsSentAndTheUserIsTold)
     EXPECT_EQ(GetCurrentScreenName(), "HomeScr");
     g_OfflineMode = 0;
     EXPECT_TRUE(w.SetTeams(mark).empty());
+}
+
+TEST(TacticsScreen, APlayerWhoNeverArrivesIsAnEmptyPlace)
+{
+    SetWaitLimitForTests(300);
+    TacticsWorld w({.missing = 1});
+    ASSERT_TRUE(w.ok);
+    // Show asked again for the whole line-up, because the goalkeeper's record was missing.
+    EXPECT_TRUE(w.server->WaitForLine("GETPLAYER|ID=" + SquadIds(17)));
+    auto* keeper = dynamic_cast<CGraphicText*>(w.Find("Pitch")->GetChild(0));
+    EXPECT_EQ(*keeper->GetText(), "99");
+    EXPECT_EQ(keeper->GetCommandId(), "");
+    EXPECT_EQ(*w.Find("Pitch")->GetChild(1)->GetText(), "3");
+    for (int i = 0; i < 4; ++i) w.Click("CaptainButLft");
+    EXPECT_EQ(w.Text("CaptainButTxt"), "NOPLAYERID0");
+    SetWaitLimitForTests(30000);
 }
 
 } // namespace
