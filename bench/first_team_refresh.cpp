@@ -3,14 +3,11 @@
 // a redraw of the screen into the back buffer. Goal: under 5 ms a refresh.
 #include "data/club_records.h"
 #include "data/offline_copies.h"
-#include "platform/back_buffer.h"
-#include "platform/display.h"
 #include "platform/offline.h"
-#include "platform/settings.h"
-#include "platform/surface.h"
-#include "platform/window.h"
 #include "screens/club/first_team_screen.h"
 #include "ui/screen_manager.h"
+
+#include "bench_display.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +22,7 @@ CFirstTeamScreen* SetUpScreen()
 {
     static CFirstTeamScreen* screen = nullptr;
     if (screen != nullptr) return screen;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    g_FullScreen = 0;
-    CreateRenderWindow(800, 600);
-    auto* buffer = new CSurface;
-    buffer->Create(800, 600, GetDisplayFormat());
-    SetBackBuffer(buffer);
-    SetDisplaySurface(CreateDisplaySurface(buffer->GetPixels(), kFormatDisplay, 800, 600, false));
+    SetUpBenchDisplay();
 
     // The own club from the offline copy, so that no server is needed.
     g_OfflineMode = 1;

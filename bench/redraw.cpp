@@ -9,6 +9,8 @@
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
+#include "bench_display.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,13 +44,7 @@ CScreen* SetUpScreen()
 {
     static CScreen* screen = nullptr;
     if (screen != nullptr) return screen;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    g_FullScreen = 0;
-    CreateRenderWindow(800, 600);
-    auto* buffer = new CSurface;
-    buffer->Create(800, 600, GetDisplayFormat());
-    SetBackBuffer(buffer);
-    SetDisplaySurface(CreateDisplaySurface(buffer->GetPixels(), kFormatDisplay, 800, 600, false));
+    SetUpBenchDisplay();
     screen = new CScreen("BenchScr");
     for (int i = 0; i < 200; ++i) screen->AddChild(new CBox(i));
     RegisterScreen(screen);

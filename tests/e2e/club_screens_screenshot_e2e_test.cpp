@@ -6,23 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "support/window_shot.h"
 
 namespace {
 
-struct ShotProbe {
-    const char* what;
-    int x, y;
-    CColour colour;
-};
-
-// Shows the screen on the X server, saves it and checks the probes. A probe names an object
-// of the screen and a point inside it, so the layout may move things.
+// Shows the screen on the X server, saves it and checks the probes.
 void ShootScreen(const std::string& screen, const std::string& file, const std::vector<ShotProbe>& probes)
 {
     XvfbServer server;
@@ -32,24 +22,10 @@ void ShootScreen(const std::string& screen, const std::string& file, const std::
     ClubWorld w;
     ASSERT_TRUE(w.ok);
     w.Open(screen);
-    Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        w.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!TakeShot(shot)) continue;
-        allRight = true;
-        for (const ShotProbe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
     const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(dir);
-    SaveBmp(shot, dir + "/" + file);
-    for (const ShotProbe& p : probes)
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe([&] { w.App().Step(); }, probes, dir + "/" + file);
 }
-
 
 } // namespace
 

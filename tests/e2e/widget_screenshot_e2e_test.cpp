@@ -125,11 +125,7 @@ void DrawAndProbe(const std::string& shotPath)
     for (int i = 0; i < CMenuBut::kItemCount; ++i) Frame();
     ASSERT_EQ(menu->GetMenuState(), CMenuBut::Open);
 
-    struct Probe {
-        const char* what;
-        int x, y;
-        CColour colour;
-    } probes[] = {
+    const std::vector<ShotProbe> probes = {
         {"picture in the pop-up", 30, 30, kPanel},
         {"dialogue", 410, 30, kDialogue},
         {"dialogue's OK button", 425, 95, kPlaceholderColour},
@@ -144,20 +140,7 @@ void DrawAndProbe(const std::string& shotPath)
         {"screen background", 790, 590, kScreen},
         {"where the thumb was before the track was fitted", 240, 5, kScreen},
     };
-    Shot shot;
-    bool allRight = false;
-    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        w.App().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!TakeShot(shot)) continue;
-        allRight = true;
-        for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
-    }
-    ASSERT_EQ(shot.width, 800) << "no picture of the window";
-    SaveBmp(shot, shotPath);
-    for (const Probe& p : probes)
-        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe([&] { w.App().Step(); }, probes, shotPath);
 }
 
 } // namespace

@@ -4,13 +4,18 @@
 #include "platform/colour.h"
 #include "platform/window.h"
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 // After gtest and SDL: Xlib defines macros (None, Bool) that would collide with their names.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,6 +88,34 @@ bool Near(uint32_t pixel, CColour want)
     auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
     return close((pixel >> 16) & 0xFF, want.R()) && close((pixel >> 8) & 0xFF, want.G()) &&
            close(pixel & 0xFF, want.B());
+}
+
+// A point of the window and the colour it must show there.
+struct ShotProbe {
+    const char* what;
+    int x, y;
+    CColour colour;
+};
+
+// Steps the client until the window shows every probe (the X server may lag a few frames, at
+// most 50 tries), saves the picture and checks the probes.
+inline void ShootAndProbe(const std::function<void()>& step, const std::vector<ShotProbe>& probes,
+                          const std::string& path)
+{
+    Shot shot;
+    bool allRight = false;
+    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!TakeShot(shot)) continue;
+        allRight = true;
+        for (const ShotProbe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
+    }
+    ASSERT_EQ(shot.width, 800) << "no picture of the window";
+    SaveBmp(shot, path);
+    for (const ShotProbe& p : probes)
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "screens/club/formations.h"
+#include "screens/club/team_boxes.h"
 #include "screens/club/tactics_vocabulary.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/choice_buttons.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr size_t kStarters = 11;
 constexpr size_t kPicked = 16;  // the eleven and the five substitutes
-
-CSelectButton* MakeButton(const char* name, const char* caption, const char* font)
-{
-    return new CSelectButton(name, caption, GetFont(font), 0, 0, "generic\\nographic");
-}
 
 CTextObject* MakeLabel(const char* name, const char* text)
 {
@@ -81,12 +77,7 @@ CFirstTeamScreen::CFirstTeamScreen() : CScreen("FirstTeamScr")
         AddChild(new CStaticGraphic(name, "", 0, 0));
     m_Pitch = new CPitch("Pitch");
     AddChild(m_Pitch);
-    CSelectButton* undo = MakeButton("UndoBut", "undo", "mbRoman16");
-    AddChild(undo);
-    undo->SetHelpText("Undo the changes that you have just made");
-    CSelectButton* submit = MakeButton("SubmitBut", "submit", "mbRoman16");
-    AddChild(submit);
-    submit->SetHelpText("Send your team selection to the server");
+    AddUndoAndSubmit(this);
     m_TeamList = new CTableListBox("TeamList", "", 7, CColour(0u));
     m_SubsList = new CTableListBox("SubsList", "", 7, CColour(0u));
     m_ReserveList = new CTableListBox("ReplaceList", "", 7, CColour(0u));
@@ -100,14 +91,9 @@ CFirstTeamScreen::CFirstTeamScreen() : CScreen("FirstTeamScr")
     AddChild(new CStaticGraphic("RBar", "", 0, 0));
     AddChild(new CScrollListBox("Rep", m_ReserveList));
 
-    m_Submitted = new CPopUp("teamsubmitted");
-    m_Submitted->AddChild(new CStaticGraphic("Sbox", "", 0, 0));
-    m_Submitted->AddChild(MakeButton("ButOkS", "OK", "mbRoman14"));
+    m_Submitted = MakeSubmittedBox();
     AddChild(m_Submitted);
-    m_ChangeBox = new CPopUp("teamchange");
-    m_ChangeBox->AddChild(new CStaticGraphic("Mbox", "", 0, 0));
-    m_ChangeBox->AddChild(MakeButton("ButOk", " ", "mbRoman14"));
-    m_ChangeBox->AddChild(MakeButton("ButCancel", " ", "mbRoman14"));
+    m_ChangeBox = MakeChangeBox();
     AddChild(m_ChangeBox);
     m_InHandPopUp = new CPointerLabel("InHandPopUp");
     m_InHandPopUp->AddChild(new CStaticGraphic("InHandBox", "", 0, 0));

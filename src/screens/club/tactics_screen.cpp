@@ -6,6 +6,7 @@
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
 #include "screens/club/formations.h"
+#include "screens/club/team_boxes.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/choice_buttons.h"
 #include "ui/popup.h"
@@ -45,11 +46,6 @@ const PickerSpec kPickerSpecs[CTacticsScreen::kPickerCount] = {
     {"FormBut", g_FormationMenu, "Set up your formation for the match"},
 };
 
-CSelectButton* MakeButton(const char* name, const char* caption, const char* font)
-{
-    return new CSelectButton(name, caption, GetFont(font), 0, 0, "generic\\nographic");
-}
-
 bool IsEmptyPlace(const std::string& id)
 {
     return id.empty() || id == "0";
@@ -75,23 +71,13 @@ CTacticsScreen::CTacticsScreen() : CScreen("TacticsScr")
         m_Pickers[picker]->SetHelpText(spec.help);
         m_PickerIds[picker] = "-1";
     }
-    CSelectButton* undo = MakeButton("UndoBut", "undo", "mbRoman16");
-    AddChild(undo);
-    undo->SetHelpText("Undo the changes that you have just made");
-    CSelectButton* submit = MakeButton("SubmitBut", "submit", "mbRoman16");
-    AddChild(submit);
-    submit->SetHelpText("Send your team selection to the server");
+    AddUndoAndSubmit(this);
     m_Pitch = new CPitch("Pitch");
     AddChild(m_Pitch);
 
-    m_Submitted = new CPopUp("teamsubmitted");
-    m_Submitted->AddChild(new CStaticGraphic("Sbox", "", 0, 0));
-    m_Submitted->AddChild(MakeButton("ButOkS", "OK", "mbRoman14"));
+    m_Submitted = MakeSubmittedBox();
     AddChild(m_Submitted);
-    m_ChangeBox = new CPopUp("teamchange");
-    m_ChangeBox->AddChild(new CStaticGraphic("Mbox", "", 0, 0));
-    m_ChangeBox->AddChild(MakeButton("ButOk", " ", "mbRoman14"));
-    m_ChangeBox->AddChild(MakeButton("ButCancel", " ", "mbRoman14"));
+    m_ChangeBox = MakeChangeBox();
     AddChild(m_ChangeBox);
 
     if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
