@@ -13,7 +13,8 @@
 namespace {
 
 // Shows the screen on the X server, saves it and checks the probes.
-void ShootScreen(const std::string& screen, const std::string& file, const std::vector<ShotProbe>& probes)
+void ShootScreen(const std::string& screen, const std::string& file, const std::vector<ShotProbe>& probes,
+                 const std::function<void(ClubWorld&)>& then = nullptr)
 {
     XvfbServer server;
     if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
@@ -22,6 +23,7 @@ void ShootScreen(const std::string& screen, const std::string& file, const std::
     ClubWorld w;
     ASSERT_TRUE(w.ok);
     w.Open(screen);
+    if (then) then(w);
     const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(dir);
     ShootAndProbe([&] { w.App().Step(); }, probes, dir + "/" + file);
@@ -51,5 +53,20 @@ TEST(FirstTeamScreenshotE2E, RowsAndShirtsDrawWhereTheLayoutPutsThem)
                     {"goalkeeper's shirt", 392 + 184 + 3, 153 + 250 - 50 + 15, CColour(0xFFA61F1Fu)},
                     {"formation picker field", 540, 413, CColour(0xFF202C44u)},
                     {"reserve's name cell", 395 + 70 + 3, 470 + 3, CColour(0xFF2A3A5Au)},
+                });
+}
+
+TEST(FirstTeamScreenshotE2E, TheQuestionAboutUnsentChangesIsReadable)
+{
+    ShootScreen("FirstTeamScr", "first_team_question.bmp",
+                {
+                    {"question box", 190 + 10, 220 + 70, CColour(0xFF182848u)},
+                    {"send button", 240 + 6, 310 + 14, CColour(0xFF2C552Cu)},
+                    {"leave button", 430 + 6, 310 + 14, CColour(0xFF552C2Cu)},
+                },
+                [](ClubWorld& w) {
+                    w.Click("2");
+                    w.Click("16");
+                    SwitchScreen("HomeScr", "", "");
                 });
 }

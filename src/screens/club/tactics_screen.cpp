@@ -142,7 +142,9 @@ void CTacticsScreen::FillPlayerMenus()
 {
     for (std::string& id : m_PickerIds) id = "-1";
     const std::vector<std::string> ids = LineUp();
-    if (FindPlayer(ids[0]) == nullptr) SendToServer("GETPLAYER|ID=" + m_Selection.PLAYERS);
+    // A club record without a line-up has nobody to ask for.
+    if (!m_Selection.PLAYERS.empty() && FindPlayer(ids[0]) == nullptr)
+        SendToServer("GETPLAYER|ID=" + m_Selection.PLAYERS);
     WaitForStartingEleven(ids);
 
     std::string keeperList, outfieldList;
