@@ -19,7 +19,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include "support/window_shot.h"
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -55,6 +54,74 @@ std::string ReadText(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// 0xRRGGBB rows of the window as the X server shows it.
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+bool TakeShot(Shot& shot)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(GetRenderWindow(), &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, 800, 600, AllPlanes, ZPixmap);
+    bool ok = image != nullptr;
+    if (ok) {
+        shot.width = 800;
+        shot.height = 600;
+        shot.pixels.resize(800 * 600);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                shot.pixels[static_cast<size_t>(y) * 800 + x] = XGetPixel(image, x, y) & 0xFFFFFFu;
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return ok;
+}
+
+// A 24-bit BMP, bottom row first, for people to look at.
+void SaveBmp(const Shot& shot, const std::string& path)
+{
+    int rowBytes = (shot.width * 3 + 3) & ~3;
+    uint32_t size = 54 + static_cast<uint32_t>(rowBytes) * shot.height;
+    std::string out(54, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, shot.width, 4);
+    put(22, shot.height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = shot.height - 1; y >= 0; --y) {
+        std::string row(rowBytes, '\0');
+        for (int x = 0; x < shot.width; ++x) {
+            uint32_t p = shot.At(x, y);
+            row[x * 3] = static_cast<char>(p);
+            row[x * 3 + 1] = static_cast<char>(p >> 8);
+            row[x * 3 + 2] = static_cast<char>(p >> 16);
+        }
+        out += row;
+    }
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+// Fills are blended, which may round a channel by one or two.
+bool Near(uint32_t pixel, CColour want)
+{
+    auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+    return close((pixel >> 16) & 0xFF, want.R()) && close((pixel >> 8) & 0xFF, want.G()) &&
+           close(pixel & 0xFF, want.B());
 }
 
 // The second run: one of each widget on the intro screen, drawn and presented on X11.
@@ -125,7 +192,11 @@ void DrawAndProbe(const std::string& shotPath)
     for (int i = 0; i < CMenuBut::kItemCount; ++i) Frame();
     ASSERT_EQ(menu->GetMenuState(), CMenuBut::Open);
 
-    const std::vector<ShotProbe> probes = {
+    struct Probe {
+        const char* what;
+        int x, y;
+        CColour colour;
+    } probes[] = {
         {"picture in the pop-up", 30, 30, kPanel},
         {"dialogue", 410, 30, kDialogue},
         {"dialogue's OK button", 425, 95, kPlaceholderColour},
@@ -140,7 +211,20 @@ void DrawAndProbe(const std::string& shotPath)
         {"screen background", 790, 590, kScreen},
         {"where the thumb was before the track was fitted", 240, 5, kScreen},
     };
-    ShootAndProbe([&] { w.App().Step(); }, probes, shotPath);
+    Shot shot;
+    bool allRight = false;
+    for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
+        w.App().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!TakeShot(shot)) continue;
+        allRight = true;
+        for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
+    }
+    ASSERT_EQ(shot.width, 800) << "no picture of the window";
+    SaveBmp(shot, shotPath);
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
 } // namespace

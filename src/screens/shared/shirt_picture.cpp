@@ -2,16 +2,11 @@
 
 #include "platform/tokenizer.h"
 
-std::string TidyClubName(const std::string& name)
-{
-    std::string tidy = JoinTokens(name, " ", " ");
-    // JoinTokens keeps one blank for a leading run.
-    if (!tidy.empty() && tidy.front() == ' ') tidy.erase(0, 1);
-    return tidy;
-}
-
 std::string ShirtPictureName(const std::string& nationality, const std::string& clubName,
-                             const std::string& ending)
+                             const std::string& kit)
 {
-    return "shirts\\" + nationality + "\\" + TidyClubName(clubName) + ending;
+    std::string name = JoinTokens(clubName, " ", " ");
+    // A leading run of blanks comes back as one separator in front.
+    if (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    return "shirts\\" + nationality + "\\" + name + kit;
 }
