@@ -42,7 +42,7 @@ TEST(TacticsScreenshotE2E, PickersAndShirtsDrawWhereTheLayoutPutsThem)
                 {
                     {"captain picker field", 260, 107, CColour(0xFF202C44u)},
                     {"formation picker field", 260, 557, CColour(0xFF202C44u)},
-                    {"goalkeeper's shirt", 385 + 184 + 3, 140 + 250 - 50 + 15, CColour(0xFFA61F1Fu)},
+                    {"goalkeeper's shirt", 385 + 184 + 3, 140 + 250 - 50 + 15, CColour(kShirtColour)},
                     {"pitch between the lines", 385 + 20, 140 + 240, CColour(0xFF1F6C27u)},
                     {"labels column", 20, 300, CColour(0xFF11252Bu)},
                 });
@@ -55,7 +55,7 @@ TEST(FirstTeamScreenshotE2E, RowsAndShirtsDrawWhereTheLayoutPutsThem)
                     {"number cell of the first row", 20 + 42 + 3, 116 + 3, CColour(0xFF1C3A6Au)},
                     {"name cell of the suspended centre back", 20 + 70 + 3, 116 + 4 * 27 + 3, CColour(0xFF8A2020u)},
                     {"name cell of the injured centre back", 20 + 70 + 3, 116 + 3 * 27 + 3, CColour(0xFF8A6410u)},
-                    {"goalkeeper's shirt", 392 + 184 + 3, 153 + 250 - 50 + 15, CColour(0xFFA61F1Fu)},
+                    {"goalkeeper's shirt", 392 + 184 + 3, 153 + 250 - 50 + 15, CColour(kShirtColour)},
                     {"formation picker field", 540, 413, CColour(0xFF202C44u)},
                     {"reserve's name cell", 395 + 70 + 3, 470 + 3, CColour(0xFF2A3A5Au)},
                 });

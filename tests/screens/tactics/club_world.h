@@ -70,6 +70,8 @@ std::string TeamLine(const std::string& id, const std::string& players, const st
            "|FREEKICKSM=108|FREEKICKSD=104|CORNERSL=107|CORNERSR=106|FREEROLE=|MARKING=1|PLAYERS=" + players;
 }
 
+constexpr uint32_t kShirtColour = 0xFFB02020u;
+
 struct WorldOptions {
     size_t squad = 17;
     std::string aggression = "3";
@@ -119,6 +121,9 @@ public:
         for (const char* screen : {"TacticsScr", "FirstTeamScr"})
             options.files[std::string("Layout/") + screen + ".TXT"] =
                 FileBytes(std::string(TARNWICK_SOURCE_DIR) + "/assets/Layout/" + screen + ".TXT");
+        // The club of this world has a shirt of its own; the game's shirts are for the clubs of
+        // the lookup tables.
+        options.files["shirts/EN/Tarnwick_Home.TGA"] = MakeSolidTga(30, 32, CColour(kShirtColour));
         return options;
     }
 
