@@ -36,7 +36,10 @@ protected:
         m_Menu = new CMenuBut();
         m_Menu->SetPosition(10, 40);
         for (int i = 0; i < CMenuBut::kItemCount; ++i) m_Menu->GetItem(i)->SetPosition(10, 70 + 25 * i);
-        for (const char* name : kScreenNames) FindObject(name)->AddChild(m_Menu);
+        // Not under the common frame too: the frame hangs under the in-game screens, so the
+        // menu would be reached twice through them.
+        for (const char* name : kScreenNames)
+            if (std::string(name) != "CommonScr") FindObject(name)->AddChild(m_Menu);
         g_OfflineMode = 0;
     }
     void TearDown() override
