@@ -233,4 +233,19 @@ TEST(TacticsScreen, APlayerWhoNeverArrivesIsAnEmptyPlace)
     SetWaitLimitForTests(30000);
 }
 
+TEST(TacticsScreen, AStoredAggressionOutsideTheMenuShowsAverage)
+{
+    TacticsWorld w({.aggression = "0"});
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.Text("AggButTxt"), "Average");
+    // The shown value is what the screen starts from: leaving asks nothing.
+    SwitchScreen("HomeScr", "", "");
+    EXPECT_EQ(GetCurrentScreenName(), "HomeScr");
+    // And it is what is sent.
+    w.Open("TacticsScr");
+    const size_t mark = w.Mark();
+    w.Click("SubmitBut");
+    EXPECT_EQ(w.SetTeams(mark), Lines{TacticsLine()});
+}
+
 } // namespace
