@@ -8,12 +8,12 @@
 
 #include <filesystem>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
 // Shows the screen on the X server, saves it and checks the probes.
-void ShootScreen(const std::string& screen, const std::string& file, const std::vector<xshot::Probe>& probes,
+void ShootScreen(const std::string& screen, const std::string& file, const std::vector<x11shot::Probe>& probes,
                  const std::function<void(ClubWorld&)>& then = nullptr)
 {
     XvfbServer server;
@@ -26,12 +26,7 @@ void ShootScreen(const std::string& screen, const std::string& file, const std::
     if (then) then(w);
     const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(dir);
-    xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.App().Step(); }, probes, dir + "/" + file, shot))
-        << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    x11shot::ShootAndProbe(w.App(), probes, dir + "/" + file);
 }
 
 } // namespace

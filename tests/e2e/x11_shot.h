@@ -1,12 +1,15 @@
 #pragma once
-// Screenshots of the client's window under Xvfb: a test runs itself again inside xvfb-run
-// with SDL's real X11 video driver; that second run draws, reads the window back from the X
-// server, saves it as a BMP for people to look at and probes its pixels. Include after gtest:
-// Xlib defines macros (None, Bool) that gtest's own names would collide with.
+// Screenshots of the client's window under Xvfb for the end-to-end tests: a test runs itself
+// again inside xvfb-run with SDL's real X11 video driver; that second run draws, reads the
+// window back from the X server, saves it as a BMP for people to look at, and probes pixels.
 #include "platform/colour.h"
 #include "platform/window.h"
+#include "support/app_harness.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+// After gtest: Xlib (also through SDL's window-system header) defines macros (None, Bool)
+// that gtest's own names would collide with.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,7 +21,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-namespace xshot {
+namespace x11shot {
 
 inline bool FindInPath(const char* program)
 {
@@ -75,7 +77,7 @@ inline bool TakeShot(Shot& shot)
     return ok;
 }
 
-// A 24-bit BMP, bottom row first.
+// A 24-bit BMP, bottom row first, for people to look at.
 inline void SaveBmp(const Shot& shot, const std::string& path)
 {
     int rowBytes = (shot.width * 3 + 3) & ~3;
@@ -106,10 +108,10 @@ inline void SaveBmp(const Shot& shot, const std::string& path)
     std::ofstream(path, std::ios::binary) << out;
 }
 
-// Fills are blended, which may round a channel by a little.
-inline bool Near(uint32_t pixel, CColour want, int tolerance = 2)
+// Fills are blended, which may round a channel by one or two.
+inline bool Near(uint32_t pixel, CColour want)
 {
-    auto close = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    auto close = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
     return close((pixel >> 16) & 0xFF, want.R()) && close((pixel >> 8) & 0xFF, want.G()) &&
            close(pixel & 0xFF, want.B());
 }
@@ -120,61 +122,70 @@ struct Probe {
     CColour colour;
 };
 
-// Runs `step` and shoots until every probe holds on the window (the X server may lag a pass
-// or two), then saves the shot to `path`. False when no shot of the window could be taken.
-inline bool ShootWhenRight(const std::function<void()>& step, const std::vector<Probe>& probes,
-                           const std::string& path, Shot& shot, int pauseMs = 100)
+// Steps the main loop and shoots until every probe holds (the X server shows a present a
+// little later; the wait between shots only paces the retries), saves the picture and
+// reports the probes that do not hold.
+inline void ShootAndProbe(AppHarness& app, const std::vector<Probe>& probes, const std::string& path)
 {
+    Shot shot;
     bool allRight = false;
     for (int attempt = 0; attempt < 50 && !allRight; ++attempt) {
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        app.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!TakeShot(shot)) continue;
         allRight = true;
         for (const Probe& p : probes) allRight = allRight && Near(shot.At(p.x, p.y), p.colour);
     }
-    if (shot.width != 800) return false;
+    ASSERT_EQ(shot.width, 800) << "no picture of the window";
     SaveBmp(shot, path);
-    return true;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(shot.At(p.x, p.y), p.colour))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
-struct XvfbRun {
-    bool ended = false;
-    int status = 0;
-    std::string output;
-};
-
-// Runs this test program again under xvfb-run with one test selected and `variable` set to
-// `value`; its output goes to `log`. Ends a run that hangs after three minutes.
-inline XvfbRun RunUnderXvfb(const std::string& filter, const char* variable, const std::string& value,
-                            const std::string& log)
+// Runs this test program once more under xvfb-run with only `test` selected and the variable
+// set to the shot's path, and checks that the run passed and saved its picture in
+// <build>/screenshots/<shotName>.bmp. Skips when xvfb-run is missing.
+inline void RunSelfUnderXvfb(const char* variable, const std::string& test, const std::string& shotName)
 {
-    XvfbRun run;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    if (!FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    std::string shotPath = dir + "/" + shotName + ".bmp";
+    std::string log = dir + "/" + shotName + ".log";
+    std::filesystem::remove(shotPath);
+
     pid_t child = ::fork();
-    if (child < 0) return run;
+    ASSERT_GE(child, 0);
     if (child == 0) {
         ::setpgid(0, 0); // so that a hung run can be ended with its X server
-        ::setenv(variable, value.c_str(), 1);
+        ::setenv(variable, shotPath.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        const std::string filterArg = "--gtest_filter=" + filter;
-        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), filterArg.c_str(),
+        std::string filter = "--gtest_filter=" + test;
+        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1024x768x24", self.c_str(), filter.c_str(),
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    int status = 0;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (!(run.ended = ::waitpid(child, &run.status, WNOHANG) == child) && std::chrono::steady_clock::now() < end)
+    bool ended = false;
+    while (!(ended = ::waitpid(child, &status, WNOHANG) == child) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!run.ended) {
+    if (!ended) {
         ::kill(-child, SIGKILL);
-        ::waitpid(child, &run.status, 0);
+        ::waitpid(child, &status, 0);
     }
-    run.output = ReadText(log);
-    return run;
+    std::string output = ReadText(log);
+    ASSERT_TRUE(ended) << "the run under Xvfb did not end\n" << output;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(shotPath));
 }
 
-} // namespace xshot
+} // namespace x11shot
