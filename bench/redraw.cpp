@@ -13,6 +13,8 @@
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
+#include "bench_display.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -110,13 +112,7 @@ CScreen* SetUpScreen()
     OpenWad(".\\", "WADFILE");
     CFont* font = GetFont("mbRoman14");
     if (font == nullptr || font->GetPixels() == nullptr) return nullptr;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    g_FullScreen = 0;
-    CreateRenderWindow(800, 600);
-    auto* buffer = new CSurface;
-    buffer->Create(800, 600, GetDisplayFormat());
-    SetBackBuffer(buffer);
-    SetDisplaySurface(CreateDisplaySurface(buffer->GetPixels(), kFormatDisplay, 800, 600, false));
+    SetUpBenchDisplay();
     static CSurface panel, blended;
     MakePanel(panel);
     MakeBlended(blended);

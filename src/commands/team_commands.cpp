@@ -63,6 +63,7 @@ void CTeamCommand::execute()
     store->General.Lock();
     if (id == store->General.TeamID) {
         store->General.MyTeam = club;
+        ++store->General.MyTeamReplies;
         squadWanted = true;
     }
     store->General.Unlock();

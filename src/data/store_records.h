@@ -134,6 +134,7 @@ public:
     std::list<std::string> OnlineManagers;
     std::list<std::string> AllManagers;
     bool WhoChanged = false;
+    unsigned MyTeamReplies = 0;  // TEAM replies stored for the own club
 };
 
 // The current match and its queue of events, first in first out.

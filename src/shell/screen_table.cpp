@@ -1,7 +1,9 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/first_team_screen.h"
 #include "screens/club/home_screen.h"
 #include "screens/club/squad_screen.h"
+#include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
@@ -59,10 +61,12 @@ CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "CommonScr") return new CCommonScreen;
+    if (name == "FirstTeamScr") return new CFirstTeamScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "SquadScr") return new CSquadScreen;
+    if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     if (CarriesFrame(name)) return new CFramedScaffold(name);
     return new CScreen(name);
