@@ -4,6 +4,7 @@
 #include "platform/tokenizer.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -100,6 +101,14 @@ std::vector<std::string> MyTeamPlayerFields(const CPlayerData& player)
     for (PlayerText member : kPlayerFields) fields.push_back(player.*member);
     const int code = player.Flag.empty() ? 0 : static_cast<unsigned char>(player.Flag[0]);
     fields.push_back(IntToString(code));
+    return fields;
+}
+
+std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id)
+{
+    std::vector<std::string> fields(kMyTeamPlayerFieldCount);
+    for (size_t i = 0; i < std::size(kPlayerFields); ++i)
+        if (kPlayerFields[i] == &CPlayerData::ID) fields[i] = id;
     return fields;
 }
 

@@ -25,8 +25,11 @@ constexpr int kMyTeamPlayerFieldCount = 48;
 std::vector<std::string> MyManagerFields(const CManagerData& manager);
 std::vector<std::string> MyTeamClubFields(int32_t timeReply, const CTeamData& team);
 std::vector<std::string> MyTeamPlayerFields(const CPlayerData& player);
+// The part of a squad player whose record has not arrived: the ID in its place and every
+// other field empty, so that the reader stays in step.
+std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id);
 // The squad IDs of a PLAYERS text, in order, one player part each (runs of blanks are one
-// separator). A writer without a record for one of them writes 48 empty fields in its place.
+// separator).
 std::vector<std::string> OfflineSquadIds(const std::string& players);
 
 // Each field and "~". The format has no escape: a "~" or line break inside a value becomes

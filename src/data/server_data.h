@@ -40,6 +40,14 @@ private:
     CServerData& m_Record;
 };
 
+// A copy of the record taken under its lock.
+template <class Record>
+Record CopyUnderLock(Record& record)
+{
+    CRecordLock hold(record);
+    return record;
+}
+
 // Records made while the program runs live until it ends, whatever list drops them; they
 // are kept here so that they stay reachable.
 void KeepRecord(CServerData* record);

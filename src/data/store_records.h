@@ -16,6 +16,18 @@ public:
     std::list<Row> Rows;
 };
 
+// Copies the oldest row into row and removes it, in one hold of the lock, so that two readers
+// never take the same row; false when the list is empty.
+template <class Row>
+bool TakeFirstRow(CRowsData<Row>& data, Row& row)
+{
+    CRecordLock hold(data);
+    if (data.Rows.empty()) return false;
+    row = data.Rows.front();
+    data.Rows.pop_front();
+    return true;
+}
+
 template <class Row>
 class CArrivalData : public CServerData {
 public:

@@ -87,6 +87,12 @@ void OnRegistryLine(ConnectionRecord* record, char* line)
         // A redirect never leads to another registry dialogue, whatever the host is called.
         ConnectionRecord* next = connection_open_redirect(
             host, port, record->user->c_str(), record->password ? record->password->c_str() : "");
+        if (next == nullptr) {
+            // The open has set the error text; the connect phase ends on it now instead of
+            // waiting on a record that nothing will ever answer.
+            record->state = CONN_ERROR;
+            return;
+        }
         connections_set_reap();
         if (record->socket >= 0) ::close(record->socket);
         record->socket = -1;

@@ -126,3 +126,23 @@ void CloseDataFile(FILE* file)
 {
     if (file != nullptr) std::fclose(file);
 }
+
+bool ReplaceDataFile(const char* name, const std::string& contents)
+{
+    const std::string target = ResolvePath(WithBase(name));
+    const std::string temp = target + ".new";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (file == nullptr) {
+        ReportError("Could not open file %s", temp.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        std::remove(temp.c_str());
+        ReportError("Could not write file %s", target.c_str());
+    }
+    return ok;
+}

@@ -4,6 +4,7 @@
 // resolved when opened (platform/paths.h) and prefixed with g_BaseDir.
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 // Resource files: loose files first, then the WAD archive.
 void OpenWad(const char* directory, const char* baseName);
@@ -26,3 +27,6 @@ bool DataFileExists(const char* name);
 // The file's length; the read position is left where it was.
 long DataFileLength(FILE* file);
 void CloseDataFile(FILE* file);
+// Writes the whole file beside the named one and renames it into place, so the named file
+// is either the old one or the whole new one; false (and the old file kept) on failure.
+bool ReplaceDataFile(const char* name, const std::string& contents);

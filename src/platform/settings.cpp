@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -118,6 +119,8 @@ int ModelFromText(const std::string& text)
     return 0;
 }
 
+std::atomic<SettingsWriteFault> s_WriteFault{SettingsWriteFault::None};
+
 bool WriteAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -146,9 +149,15 @@ bool SaveFile(const std::string& path, const std::string& contents)
     std::string temp = target + ".XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, contents) && ::fsync(fd) == 0;
+    const SettingsWriteFault fault = s_WriteFault.load();
+    bool ok = ::fchmod(fd, mode) == 0;
+    if (fault == SettingsWriteFault::Write) {
+        WriteAll(fd, contents.substr(0, contents.size() / 2)); // and then the disk is full
+        ok = false;
+    }
+    ok = ok && WriteAll(fd, contents) && fault != SettingsWriteFault::Flush && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ok = ok && fault != SettingsWriteFault::Rename && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
@@ -213,6 +222,11 @@ void ReadSettings()
     QueryPassword(file, &g_ProxyPass);
     QueryText(file, "RegistryHost", &g_RegistryHost);
     QueryText(file, "WebSite", &g_WebSite);
+}
+
+void SetSettingsWriteFaultForTests(SettingsWriteFault fault)
+{
+    s_WriteFault = fault;
 }
 
 void WriteSettings()

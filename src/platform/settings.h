@@ -22,6 +22,10 @@ void ReadInstallSettings();
 void ReadSettings();
 // Every value but "Install Dir" and "Model", replacing their lines and keeping all others.
 void WriteSettings();
+// A step of writing the file that tests make fail (the tests run as root, so permissions
+// cannot); a failed write leaves half the bytes in the temporary file.
+enum class SettingsWriteFault { None, Write, Flush, Rename };
+void SetSettingsWriteFaultForTests(SettingsWriteFault fault);
 
 // Path of the settings file: TARNWICK_REGISTRY (a relative one is taken from the directory
 // the program started in), else $XDG_CONFIG_HOME/tarnwick/registry.reg, else

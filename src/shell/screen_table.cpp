@@ -1,9 +1,13 @@
 #include "shell/screen_table.h"
 
 #include "screens/club/first_team_screen.h"
+#include "screens/club/home_screen.h"
 #include "screens/club/tactics_screen.h"
+#include "screens/login/boot_room_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
+
+#include <string>
 
 // A screen whose own class has not been written yet is a plain CScreen of its name, so that
 // switching to it, its layout and its events already work.
@@ -16,12 +20,20 @@ const char* const kScreenNames[27] = {
     "NewsScr",       "BootRoomScr",
 };
 
+namespace {
+
+CScreen* MakeScreen(const std::string& name)
+{
+    if (name == "BootRoomScr") return new CBootRoomScreen;
+    if (name == "HomeScr") return new CHomeScreen;
+    if (name == "FirstTeamScr") return new CFirstTeamScreen;
+    if (name == "TacticsScr") return new CTacticsScreen;
+    return new CScreen(name);
+}
+
+} // namespace
+
 void BuildScreens()
 {
-    for (const char* name : kScreenNames) {
-        const std::string screen = name;
-        if (screen == "FirstTeamScr") RegisterScreen(new CFirstTeamScreen());
-        else if (screen == "TacticsScr") RegisterScreen(new CTacticsScreen());
-        else RegisterScreen(new CScreen(name));
-    }
+    for (const char* name : kScreenNames) RegisterScreen(MakeScreen(name));
 }

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "net/credentials.h"
+#include "platform/version_text.h"
 
-extern std::string g_ClientVersion; // "1.009": shown to the user and ends the version tag
 extern std::string g_TagVersion;    // "0.813": only inside the version tag
 extern std::string g_Edition;       // edition text from g_Model
 extern std::string g_Partner;       // partner text from g_Model
-extern std::string g_VersionText;   // "VERSION " + g_ClientVersion
 extern std::string g_CmdLineUser;     // from the credentials file named on the command line
 extern std::string g_CmdLinePassword; // already in the prepared (hashed) form
 extern int g_CredentialsGiven;        // 1 when the credentials file was read

@@ -148,6 +148,14 @@ void CTextObject::BeginEdit(bool selectAll)
     Redraw();
 }
 
+void CTextObject::ResetTextEntry(bool focus)
+{
+    m_Text.clear();
+    m_Focused = focus;
+    m_Selected = focus;
+    Redraw();
+}
+
 std::string CTextObject::GetShownText() const
 {
     if (m_Password) return std::string(std::min(m_Text.size(), kMaxPasswordStars), '*');

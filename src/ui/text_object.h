@@ -26,6 +26,8 @@ public:
     void SetColour(CColour textColour);
     void DisableHitTest();
     void BeginEdit(bool selectAll);
+    // Empties the text (the committed text stays) and sets focus and select-all to focus.
+    void ResetTextEntry(bool focus);
 
     static int GetCharWidth(const CFont* font, unsigned char c, int spacing);
     static int GetFontHeight(const CFont* font);

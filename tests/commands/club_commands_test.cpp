@@ -1,6 +1,8 @@
-#include "command_fixture.h"
+#include "support/line_feed.h"
 
 #include <list>
+
+using CommandFixture = LineFeed;
 
 TEST_F(CommandFixture, InitAndSeasonResetTheLoginFields)
 {

@@ -1,6 +1,8 @@
-#include "store_feed.h"
+#include "support/line_feed.h"
 
 #include <functional>
+
+using StoreFeed = LineFeed;
 
 namespace {
 

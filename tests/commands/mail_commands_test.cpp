@@ -1,10 +1,12 @@
-#include "store_feed.h"
+#include "support/line_feed.h"
 
 #include "commands/mail_markup.h"
 #include "data/mail_vars.h"
 
 #include <atomic>
 #include <thread>
+
+using StoreFeed = LineFeed;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "command_fixture.h"
+#include "support/line_feed.h"
 
 #include "data/lookup.h"
 #include "data/match_day.h"
 #include "platform/clock.h"
+
+using CommandFixture = LineFeed;
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "store_feed.h"
+#include "support/line_feed.h"
+
+using StoreFeed = LineFeed;
 
 TEST_F(StoreFeed, TrainingTransferSearchScoutAndErrorRowsAccumulateAsReceived)
 {

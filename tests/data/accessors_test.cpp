@@ -2,6 +2,7 @@
 #include "data/user_data.h"
 
 #include "platform/offline.h"
+#include "support/lock_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,6 @@ TEST(Accessors, PlaceholdersAreProcessWideAndLockable)
     EXPECT_EQ(PlaceholderManager(), PlaceholderManager());
     EXPECT_NE(PlaceholderTeam(), nullptr);
     CPlayerData* player = PlaceholderPlayer();
-    player->Lock();
-    EXPECT_TRUE(player->Locked);
-    player->Unlock();
+    EXPECT_TRUE(lockprobe::OtherThreadWaits(*player, *player));
     EXPECT_EQ(GetWaitLimit(), 30000u);
 }

@@ -1,28 +1,13 @@
-#include "commands/fe_client.h"
-#include "data/user_data.h"
-#include "net/server_comms.h"
+#include "support/line_feed.h"
+#include "support/lock_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
-namespace {
-
-struct HandlerFixture : ::testing::Test {
-    HandlerFixture()
-    {
-        InitServerComms();
-        client.initCommands();
-    }
-    void Feed(std::initializer_list<std::string> lines)
-    {
-        for (const std::string& line : lines) client.onLine(line);
-    }
-    CFEClient client{nullptr};
-    CUserData* store = GetUserData();
-};
-
-} // namespace
+using HandlerFixture = LineFeed;
 
 TEST_F(HandlerFixture, ManagerLinesMakeOneRecordPerIdAndUpdateItInPlace)
 {
@@ -95,5 +80,37 @@ TEST_F(HandlerFixture, APlayerTableFillsPlayersAndTheirClubsSquad)
     other.Lock();
     EXPECT_EQ(other.Players.at(902), bob);
     other.Unlock();
+    store->TeamList.Clear();
+}
+
+// A screen reading a record under its lock never sees a handler's update half done.
+TEST_F(HandlerFixture, AHeldRecordLockKeepsAWholeUpdateOutUntilRelease)
+{
+    Feed({"TEAM|ID=h-held|NAME=Old Town|DIVISION=D1|FORMATION=442|PLAYERS=1 2"});
+    CTeamData* club = store->TeamList.Find("h-held");
+    ASSERT_NE(club, nullptr);
+    struct Fields {
+        std::string name, division, formation;
+        std::vector<int> players;
+        bool operator==(const Fields&) const = default;
+    };
+    const auto read = [&] { return Fields{club->NAME, club->DIVISION, club->FORMATION, club->PlayerIDs}; };
+    const Fields before{"Old Town", "1ST DIVISION", "442", {1, 2}};
+    const Fields after{"New Town", "2ND DIVISION", "352", {3, 4, 5}};
+
+    lockprobe::TimeoutReports reports;
+    club->Lock();
+    ASSERT_TRUE(read() == before);
+    std::thread network([&] { Feed({"TEAM|ID=h-held|NAME=New Town|DIVISION=D2|FORMATION=352|PLAYERS=3 4 5"}); });
+    // The handler has reached the record and waits for it.
+    EXPECT_TRUE(WaitUntil([&] { return reports.Count() > 0; }));
+    EXPECT_TRUE(read() == before);
+    club->Unlock();
+    network.join();
+
+    club->Lock();
+    EXPECT_TRUE(read() == after);
+    club->Unlock();
+    EXPECT_EQ(store->TeamList.Find("h-held"), club);
     store->TeamList.Clear();
 }

@@ -62,6 +62,20 @@ Fields PlayerPart(const std::string& id)
     return part;
 }
 
+// A text member of a record, by name, and the value it must hold.
+template <class Record>
+struct Field {
+    const char* name;
+    std::string Record::*member;
+    const char* value;
+};
+
+template <class Record, size_t N>
+void ExpectFields(const Record& record, const Field<Record> (&fields)[N])
+{
+    for (const Field<Record>& f : fields) EXPECT_EQ(record.*f.member, f.value) << f.name;
+}
+
 struct OfflineFiles : ::testing::Test {
     OfflineFiles()
     {
@@ -208,6 +222,78 @@ TEST(OfflineFields, ShortAndOddTeamTexts)
             EXPECT_EQ(read.Players.at(5)->NAME, c.name5);
         }
     }
+}
+
+// Lines written by hand in the files' layout, so that two fields swapped in the product's
+// field tables (which both the writer and the reader use) show.
+TEST(OfflineFields, AManagerLineWrittenByHandFillsEachFieldByName)
+{
+    CManagerData read;
+    ReadMyManagerText("Ann Smith~12~1~3~20~m7~0~2~5~9~16~55~t7~4~", read);
+    const Field<CManagerData> fields[] = {
+        {"NAME", &CManagerData::NAME, "Ann Smith"}, {"AGAINST", &CManagerData::AGAINST, "12"},
+        {"CUPSWON", &CManagerData::CUPSWON, "1"}, {"DRAWN", &CManagerData::DRAWN, "3"},
+        {"FOR", &CManagerData::FOR, "20"}, {"ID", &CManagerData::ID, "m7"},
+        {"LEAGUEWON", &CManagerData::LEAGUEWON, "0"}, {"LOST", &CManagerData::LOST, "2"},
+        {"MOMWON", &CManagerData::MOMWON, "5"}, {"PLAYED", &CManagerData::PLAYED, "9"},
+        {"POINTS", &CManagerData::POINTS, "16"}, {"RATING", &CManagerData::RATING, "55"},
+        {"TEAM", &CManagerData::TEAM, "t7"}, {"WON", &CManagerData::WON, "4"},
+    };
+    ExpectFields(read, fields);
+}
+
+TEST(OfflineFields, ATeamLineWrittenByHandFillsEachFieldByName)
+{
+    const std::string club = "123456~t7~agg~cap~chair~cl~cr~1ST DIVISION~442~fkd~fkf~fkm~hin~hout~ib~m7~"
+                             "Tarnwick Town~ENG~pen~pst~9~stad~sty~tb~http://u~-42~";
+    const std::string player =
+        "p1~p2~p3~p4~p5~p6~p7~p8~p9~p10~p11~p12~p13~p14~9~p16~"
+        "p17~p18~p19~p20~p21~p22~p23~p24~p25~p26~p27~p28~p29~p30~p31~p32~"
+        "p33~p34~p35~p36~p37~p38~p39~p40~p41~p42~p43~p44~p45~p46~p47~65~";
+    CTeamData read;
+    int32_t time = 0;
+    PlayerPool pool;
+    ReadMyTeamText(club + player, read, time, pool.Maker());
+    EXPECT_EQ(time, 123456);
+    EXPECT_EQ(read.SavedNumber, -42);
+    const Field<CTeamData> clubFields[] = {
+        {"ID", &CTeamData::ID, "t7"}, {"AGGRESSION", &CTeamData::AGGRESSION, "agg"},
+        {"CAPTAIN", &CTeamData::CAPTAIN, "cap"}, {"CHAIRMAN", &CTeamData::CHAIRMAN, "chair"},
+        {"CORNERSL", &CTeamData::CORNERSL, "cl"}, {"CORNERSR", &CTeamData::CORNERSR, "cr"},
+        {"DIVISION", &CTeamData::DIVISION, "1ST DIVISION"}, {"FORMATION", &CTeamData::FORMATION, "442"},
+        {"FREEKICKSD", &CTeamData::FREEKICKSD, "fkd"}, {"FREEKICKSF", &CTeamData::FREEKICKSF, "fkf"},
+        {"FREEKICKSM", &CTeamData::FREEKICKSM, "fkm"}, {"HIGHEST_IN", &CTeamData::HIGHEST_IN, "hin"},
+        {"HIGHEST_OUT", &CTeamData::HIGHEST_OUT, "hout"}, {"INITIAL_BUDGET", &CTeamData::INITIAL_BUDGET, "ib"},
+        {"MANAGER", &CTeamData::MANAGER, "m7"}, {"NAME", &CTeamData::NAME, "Tarnwick Town"},
+        {"NATIONALITY", &CTeamData::NATIONALITY, "ENG"}, {"PENALTIES", &CTeamData::PENALTIES, "pen"},
+        {"PLAYER_STATUS", &CTeamData::PLAYER_STATUS, "pst"}, {"PLAYERS", &CTeamData::PLAYERS, "9"},
+        {"STADIUM", &CTeamData::STADIUM, "stad"}, {"STYLE", &CTeamData::STYLE, "sty"},
+        {"TRANSFER_BUDGET", &CTeamData::TRANSFER_BUDGET, "tb"}, {"URL", &CTeamData::URL, "http://u"},
+    };
+    ExpectFields(read, clubFields);
+
+    ASSERT_EQ(read.Players.count(9), 1u);
+    const CPlayerData& p = *read.Players.at(9);
+    const Field<CPlayerData> playerFields[] = {
+        {"AGE", &CPlayerData::AGE, "p1"}, {"APPEARANCES", &CPlayerData::APPEARANCES, "p2"}, {"COMMITMENT", &CPlayerData::COMMITMENT, "p3"},
+        {"CONDITION", &CPlayerData::CONDITION, "p4"}, {"CONTRACT_MONTHS", &CPlayerData::CONTRACT_MONTHS, "p5"}, {"CROSSES", &CPlayerData::CROSSES, "p6"},
+        {"DATE_JOINED", &CPlayerData::DATE_JOINED, "p7"}, {"DRIBBLING", &CPlayerData::DRIBBLING, "p8"}, {"FEE_PAID", &CPlayerData::FEE_PAID, "p9"},
+        {"CONDITION2", &CPlayerData::CONDITION2, "p10"}, {"FORM", &CPlayerData::FORM, "p11"}, {"GOALS", &CPlayerData::GOALS, "p12"},
+        {"HEADING", &CPlayerData::HEADING, "p13"}, {"HEIGHT", &CPlayerData::HEIGHT, "p14"}, {"ID", &CPlayerData::ID, "9"},
+        {"INFLUENCE", &CPlayerData::INFLUENCE, "p16"}, {"INJCOUNT", &CPlayerData::INJCOUNT, "p17"}, {"INJDAYS", &CPlayerData::INJDAYS, "p18"},
+        {"MORALE", &CPlayerData::MORALE, "p19"}, {"NAME", &CPlayerData::NAME, "p20"}, {"NATIONALITY", &CPlayerData::NATIONALITY, "p21"},
+        {"PASSING", &CPlayerData::PASSING, "p22"}, {"POSITION", &CPlayerData::POSITION, "p23"}, {"POSITIONING", &CPlayerData::POSITIONING, "p24"},
+        {"POSITION2", &CPlayerData::POSITION2, "p25"}, {"PREV_TEAM", &CPlayerData::PREV_TEAM, "p26"}, {"RCARDS", &CPlayerData::RCARDS, "p27"},
+        {"SETPLAYS", &CPlayerData::SETPLAYS, "p28"}, {"SHOOTING", &CPlayerData::SHOOTING, "p29"}, {"SHOTSTOPPING", &CPlayerData::SHOTSTOPPING, "p30"},
+        {"SIDE", &CPlayerData::SIDE, "p31"}, {"SKILL", &CPlayerData::SKILL, "p32"}, {"SPEED", &CPlayerData::SPEED, "p33"},
+        {"SQUAD_NUMBER", &CPlayerData::SQUAD_NUMBER, "p34"}, {"STAMINA", &CPlayerData::STAMINA, "p35"}, {"CONTRACT_STATUS", &CPlayerData::CONTRACT_STATUS, "p36"},
+        {"STRENGTH", &CPlayerData::STRENGTH, "p37"}, {"SUSPMATCHES", &CPlayerData::SUSPMATCHES, "p38"}, {"SUSPCOUNT", &CPlayerData::SUSPCOUNT, "p39"},
+        {"TACKLING", &CPlayerData::TACKLING, "p40"}, {"TEAM", &CPlayerData::TEAM, "p41"}, {"TGOALS", &CPlayerData::TGOALS, "p42"},
+        {"TRAINING", &CPlayerData::TRAINING, "p43"}, {"VALUE", &CPlayerData::VALUE, "p44"}, {"WAGE", &CPlayerData::WAGE, "p45"},
+        {"WEIGHT", &CPlayerData::WEIGHT, "p46"}, {"YCARDS", &CPlayerData::YCARDS, "p47"},
+    };
+    ExpectFields(p, playerFields);
+    EXPECT_EQ(p.Flag, "A"); // code 65
 }
 
 TEST_F(OfflineFiles, FileVariantsReadTheSameManager)

@@ -1,44 +1,26 @@
 #include "data/user_data.h"
 #include "platform/offline.h"
 #include "platform/trace.h"
-#include "support/wait_until.h"
+#include "support/lock_probe.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using lockprobe::OtherThreadTakes;
+using lockprobe::OtherThreadWaits;
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Whether another thread's Lock on `other` succeeds within `patience` while this thread
-// holds `held`. A shared lock never succeeds; a separate one succeeds as soon as the other
-// thread runs, so a generous patience keeps a loaded machine from failing the test.
-bool OtherGetsLock(CServerData& held, CServerData& other, std::chrono::milliseconds patience)
-{
-    held.Lock();
-    std::atomic<bool> got{false};
-    std::thread taker([&] {
-        other.Lock();
-        got = true;
-        other.Unlock();
-    });
-    const bool result = WaitUntil([&] { return got.load(); }, static_cast<int>(patience.count()), 5);
-    held.Unlock();
-    taker.join();
-    return result;
-}
-
-bool LockWaits(CServerData& held, CServerData& other)
-{
-    return !OtherGetsLock(held, other, 200ms);
-}
-
+// Another thread takes `other` while this thread holds `held`.
 bool LockIsSeparate(CServerData& held, CServerData& other)
 {
-    return OtherGetsLock(held, other, 10s);
+    held.Lock();
+    const bool taken = OtherThreadTakes(other);
+    held.Unlock();
+    return taken;
 }
 
 } // namespace
@@ -46,10 +28,10 @@ bool LockIsSeparate(CServerData& held, CServerData& other)
 TEST(Store, MembersThatShareALockNameShareTheLock)
 {
     CUserData* store = GetUserData();
-    EXPECT_TRUE(LockWaits(store->Tables, store->Disp));
-    EXPECT_TRUE(LockWaits(store->Disp, store->Tables));
-    EXPECT_TRUE(LockWaits(store->Scout, store->Search));
-    EXPECT_TRUE(LockWaits(store->Search, store->Scout));
+    EXPECT_TRUE(OtherThreadWaits(store->Tables, store->Disp));
+    EXPECT_TRUE(OtherThreadWaits(store->Disp, store->Tables));
+    EXPECT_TRUE(OtherThreadWaits(store->Scout, store->Search));
+    EXPECT_TRUE(OtherThreadWaits(store->Search, store->Scout));
     EXPECT_TRUE(LockIsSeparate(store->Tables, store->Training));
     EXPECT_TRUE(LockIsSeparate(store->Scout, store->Chat));
 
@@ -57,14 +39,14 @@ TEST(Store, MembersThatShareALockNameShareTheLock)
     CPlayerData player("lock-5");
     CTeamData team("lock-5");
     CManagerData other("lock-6");
-    EXPECT_TRUE(LockWaits(player, team));
+    EXPECT_TRUE(OtherThreadWaits(player, team));
     EXPECT_TRUE(LockIsSeparate(player, other));
 }
 
 TEST(Store, EveryMemberIsNamedAndUnlockedAtStart)
 {
     CUserData* store = GetUserData();
-    const CServerData* members[] = {
+    CServerData* members[] = {
         &store->General, &store->NewsFlash, &store->History, &store->TransferHistory,
         &store->TransferBid, &store->MatchDay, &store->Results, &store->News, &store->TOW,
         &store->MatchStats, &store->PrevMeetings, &store->Fixtures, &store->Mail,
@@ -77,11 +59,11 @@ TEST(Store, EveryMemberIsNamedAndUnlockedAtStart)
         &store->MetaJoinClubResult, &store->MetaClientMovement, &store->MetaRedirect,
         &store->PlayerList, &store->TeamList, &store->ManagerList,
     };
-    EXPECT_EQ(std::size(members), 42u);
-    for (const CServerData* member : members) {
+    static_assert(std::extent_v<decltype(members)> == 42);
+    for (CServerData* member : members) {
         EXPECT_TRUE(member->Named);
         EXPECT_NE(member->Mutex, nullptr);
-        EXPECT_FALSE(member->Locked);
+        EXPECT_TRUE(OtherThreadTakes(*member)) << member->Mutex;
     }
     EXPECT_EQ(store->Tables.Mutex, store->Disp.Mutex);
     EXPECT_EQ(store->Scout.Mutex, store->Search.Mutex);
@@ -144,22 +126,25 @@ TEST(Records, CopiesShareTheLockAndFlags)
     EXPECT_TRUE(copy.NewTeam);
     EXPECT_EQ(copy.NAME, "Rovers");
     EXPECT_EQ(copy.Players.at(3), &player);
-    EXPECT_TRUE(LockWaits(copy, club));
+    EXPECT_TRUE(OtherThreadWaits(copy, club));
 }
 
-TEST(Records, WhileOfflineLockingOnlyTogglesTheFlag)
+TEST(Records, WhileOfflineLockingKeepsNobodyOut)
 {
     std::vector<std::string> errors;
     SetTraceSink([&](TraceKind kind, const std::string& text) {
         if (kind == TraceKind::Error) errors.push_back(text);
     });
     g_OfflineMode = 1;
-    CManagerData copy;
+    CManagerData copy; // made without a lock: offline that is no fault
     copy.Lock();
-    EXPECT_TRUE(copy.Locked);
     copy.Unlock();
-    EXPECT_FALSE(copy.Locked);
-    g_OfflineMode = 0;
     SetTraceSink({});
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+
+    CManagerData named("offline-lock");
+    named.Lock();
+    EXPECT_TRUE(OtherThreadTakes(named));
+    named.Unlock();
+    g_OfflineMode = 0;
 }

@@ -3,7 +3,6 @@
 // again inside xvfb-run with SDL's real X11 video driver; that second run draws the screen,
 // reads the window back from the X server, saves it as a BMP and probes it.
 #include "platform/font.h"
-#include "platform/window.h"
 #include "ui/choice_buttons.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
@@ -11,12 +10,11 @@
 #include "ui/popup.h"
 #include "ui/scroll_bar.h"
 #include "support/widget_files.h"
-
-#include <gtest/gtest.h>
-
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
+
+using namespace x11shot;
 
 const char* const kShotVariable = "TARNWICK_WIDGET_SHOT";
 
@@ -91,7 +89,7 @@ void DrawAndProbe(const std::string& shotPath)
     for (int i = 0; i < CMenuBut::kItemCount; ++i) Frame();
     ASSERT_EQ(menu->GetMenuState(), CMenuBut::Open);
 
-    const std::vector<xshot::Probe> probes = {
+    const std::vector<Probe> probes = {
         {"picture in the pop-up", 30, 30, kPanel},
         {"dialogue", 410, 30, kDialogue},
         {"dialogue's OK button", 425, 95, kPlaceholderColour},
@@ -106,11 +104,7 @@ void DrawAndProbe(const std::string& shotPath)
         {"screen background", 790, 590, kScreen},
         {"where the thumb was before the track was fitted", 240, 5, kScreen},
     };
-    xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.App().Step(); }, probes, shotPath, shot)) << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe(w.App(), probes, shotPath);
 }
 
 } // namespace
@@ -121,16 +115,5 @@ TEST(WidgetScreenshotE2E, OneOfEachWidgetDrawsWhereItShould)
         DrawAndProbe(shot);
         return;
     }
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-
-    std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    std::string shotPath = dir + "/widgets.bmp";
-    std::filesystem::remove(shotPath);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb("WidgetScreenshotE2E.OneOfEachWidgetDrawsWhereItShould",
-                                                   kShotVariable, shotPath, dir + "/widgets.log");
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(shotPath));
+    RunSelfUnderXvfb(kShotVariable, "WidgetScreenshotE2E.OneOfEachWidgetDrawsWhereItShould", "widgets");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "net/net_fixture.h"
@@ -152,7 +153,8 @@ TEST_F(ConnectionLayer, FailuresToOpenSayWhy)
     EXPECT_FALSE(refused.isOpen());
 
     Connection unknown(&owner);
-    EXPECT_FALSE(unknown.connect("no-such-host.invalid", 1, nullptr, nullptr, nullptr, 2));
+    EXPECT_FALSE(unknown.connect(kUnresolvableHost, 1, nullptr, nullptr, nullptr, 2));
+    EXPECT_EQ(unknown.errorText(), "Host not found.");
     EXPECT_FALSE(unknown.isOpen());
     EXPECT_EQ(owner.Closes(), 0);
 }
@@ -173,6 +175,101 @@ TEST_F(ConnectionLayer, ClosingARegistryRecordClosesARedirectNobodyTookOver)
     connection_close(record);
     EXPECT_EQ(redirect->state, CONN_CLOSED);
     EXPECT_TRUE(PollUntil([&] { return login.PeerClosed(); }));
+}
+
+// The far end of one connection, played by the test thread itself: accepted at once (the
+// kernel completes a loopback connect), read only when the test says so.
+class RawPeer {
+public:
+    RawPeer() { m_Listener = socket_listen(&m_Port); }
+    ~RawPeer()
+    {
+        if (m_Socket >= 0) ::close(m_Socket);
+        if (m_Listener >= 0) ::close(m_Listener);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+    int Port() const { return m_Port; }
+    bool Accept() { return (m_Socket = socket_accept(m_Listener, nullptr, nullptr)) >= 0; }
+    void Close()
+    {
+        ::close(m_Socket);
+        m_Socket = -1;
+    }
+
+private:
+    int m_Listener = -1;
+    int m_Port = 0;
+    int m_Socket = -1;
+};
+
+// Writes until the record has to queue, with a small send buffer so that it happens soon.
+bool FillUntilQueued(ConnectionRecord* record)
+{
+    const int small = 4096;
+    setsockopt(record->socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    const std::string line = std::string(1000, 'q') + "\n";
+    for (int i = 0; i < 10000 && record->state != CONN_OUTPUT_PENDING; ++i)
+        if (connection_write(record, line.data(), line.size()) < 0) return false;
+    return record->state == CONN_OUTPUT_PENDING;
+}
+
+TEST_F(ConnectionLayer, EveryLossIsReportedOnceWithItsText)
+{
+    const std::string block(64 * 1024, 'w');
+    struct Case {
+        const char* name;
+        bool connectFirst; // runs passes until connected before `lose`
+        std::function<void(ConnectionRecord*, RawPeer&)> lose;
+        const char* text;
+    } cases[] = {
+        {"peer closes", true, [](ConnectionRecord*, RawPeer& peer) { peer.Close(); },
+         "Connection reset by peer."},
+        {"peer closes while output is queued", true,
+         [](ConnectionRecord* record, RawPeer& peer) {
+             ASSERT_TRUE(FillUntilQueued(record));
+             peer.Close(); // with bytes unread: the connection is reset
+         },
+         "Connection reset by peer."},
+        {"queue overflows while connected", true,
+         [&](ConnectionRecord* record, RawPeer&) {
+             int result = 0;
+             for (int i = 0; i < 200 && result >= 0; ++i)
+                 result = connection_write(record, block.data(), block.size());
+             EXPECT_EQ(result, -1);
+         },
+         "No buffer space available."},
+        {"queue overflows while connecting", false,
+         [](ConnectionRecord* record, RawPeer&) {
+             ASSERT_EQ(record->state, CONN_CONNECTING);
+             const std::string half(kMaxQueuedOutput / 2 + 1, 'c');
+             EXPECT_EQ(connection_write(record, half.data(), half.size()), 0); // held for later
+             EXPECT_EQ(connection_write(record, half.data(), half.size()), -1);
+         },
+         "No buffer space available."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallbackLines::lost = 0;
+        RawPeer peer;
+        ConnectionRecord* record = connection_open("127.0.0.1", peer.Port(), nullptr, nullptr, nullptr);
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(peer.Accept());
+        if (c.connectFirst) {
+            ASSERT_TRUE(PollUntil([&] { return record->state == CONN_CONNECTED; }));
+        }
+        c.lose(record, peer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PollUntil([] { return CallbackLines::lost > 0; }, 10000));
+        EXPECT_EQ(last_socket_error(), c.text);
+        EXPECT_EQ(record->state, CONN_ERROR);
+        EXPECT_EQ(connection_write(record, "LATE\n", 5), -1);
+        connections_set_timeout_ms(0);
+        for (int pass = 0; pass < 5; ++pass) connections_poll();
+        connections_set_timeout(1);
+        EXPECT_EQ(CallbackLines::lost, 1);
+        connection_close(record);
+    }
 }
 
 TEST(SocketErrors, TableTextsAndUnknownNumbers)
@@ -227,6 +324,30 @@ TEST_F(ConnectPhase, LostConnectionDuringTheDialogueFailsAndTellsTheOwner)
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(owner.Closes(), 1);
     EXPECT_TRUE(owner.Lines().empty());
+    EXPECT_EQ(peer.Failure(), "");
+}
+
+TEST_F(ConnectPhase, PeerClosingAfterLoginTellsTheOwnerOnceAndLaterSendsAreDropped)
+{
+    // The peer closes once the client has spoken, so the loss comes after the connect phase.
+    LocalPeer peer(Concat(LoginSteps(), {ExpectLine("BYE\n"), Send("HELLO\r\n"), CloseConnection()}));
+    RecordingOwner owner;
+    Connection connection(&owner);
+    ASSERT_TRUE(connection.connect("127.0.0.1", peer.Port(), kUser, Prepared().c_str(), nullptr, 10))
+        << connection.errorText() << " " << peer.Failure();
+    connection.receive("BYE");
+    ASSERT_TRUE(PollUntil([&] { return owner.Closes() > 0; }));
+    EXPECT_EQ(owner.Lines(), std::vector<std::string>{"HELLO"});
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(connection.record(), nullptr);
+
+    connection.receive("LATE|N=1"); // dropped: nothing is open
+    connections_set_timeout_ms(0);
+    for (int pass = 0; pass < 5; ++pass) connections_poll();
+    connections_set_timeout(1);
+    connection.disconnect();
+    EXPECT_EQ(owner.Closes(), 1);
+    EXPECT_EQ(peer.Received().find("LATE"), std::string::npos);
     EXPECT_EQ(peer.Failure(), "");
 }
 

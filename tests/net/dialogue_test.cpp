@@ -7,11 +7,15 @@
 #include "net/net_fixture.h"
 #include "net/version_tag.h"
 #include "platform/trace.h"
-#include "support/sha1_hex.h"
+#include "support/test_server.h"
 
 namespace {
 
 using Kelvor::Net::Connection;
+
+// Digests below were computed outside the project (SHA-1 of the text shown).
+constexpr const char* kDefaultSalt = "Silver Harbour Lanterns";
+constexpr const char* kSecretPrepared = "324e72765f32d93c6fbc47cf52a64ed3f9de9f96"; // salt + "secret"
 
 TEST(LoginPreparation, UserNameInLowerCaseAndPasswordHashedWithTheSalt)
 {
@@ -19,31 +23,32 @@ TEST(LoginPreparation, UserNameInLowerCaseAndPasswordHashedWithTheSalt)
     const std::string longName(300, 'Q');
     EXPECT_EQ(PrepareUserName(longName), std::string(300, 'q'));
 
-    const std::string salt = TARNWICK_PASSWORD_SALT;
-    ASSERT_FALSE(salt.empty());
-    EXPECT_EQ(PreparePassword("secret"), Sha1Hex(salt + "secret"));
-    EXPECT_EQ(PreparePassword("secret").size(), 40u);
     // Credentials from the command line are already prepared.
     EXPECT_EQ(PreparePassword("ignored", true, "0123abcd"), "0123abcd");
     EXPECT_EQ(PreparePassword("secret", false, "0123abcd"), PreparePassword("secret"));
+    if (std::string(TARNWICK_PASSWORD_SALT) != kDefaultSalt) GTEST_SKIP() << "built with another salt";
+    EXPECT_EQ(PreparePassword("secret"), kSecretPrepared);
 }
 
 TEST(LoginPreparation, PassValueIsTheEvenPrefixOfTheSeedsDigest)
 {
-    const std::string prepared = PreparePassword("secret");
     struct Case {
-        std::string seed;
-        size_t length;
+        std::string seed, prepared, pass;
     } cases[] = {
-        {"", 0}, {"a", 0}, {"ab", 2}, {"0123456789abcde", 14}, {"0123456789abcdef", 16},
-        {std::string(39, 's'), 38}, {std::string(40, 's'), 40}, {std::string(41, 's'), 40},
-        {std::string(500, 's'), 40},
+        {"0123456789abcdef", "secret", "cd229d365a14a643"},
+        {"", kSecretPrepared, ""},
+        {"a", kSecretPrepared, ""},
+        {"ab", kSecretPrepared, "99"},
+        {"0123456789abcde", kSecretPrepared, "afdb4b84e284e7"},
+        {"0123456789abcdef", kSecretPrepared, "3eb5b4c45531dd5d"},
+        {std::string(39, 's'), kSecretPrepared, "a19b63e96e6916afe3a6f1e4571aef47856f92"},
+        {std::string(40, 's'), kSecretPrepared, "06b03388e75918088b10dac87529f07a081f6b15"},
+        {std::string(41, 's'), kSecretPrepared, "1faea92c6039ac6be951835c1e07f6b467eb90d5"},
+        {std::string(500, 's'), kSecretPrepared, "9fe50da418b64a1a6b11148be11bc8e73538418d"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("seed of " + std::to_string(c.seed.size()));
-        const std::string pass = LoginPassValue(c.seed, prepared);
-        EXPECT_EQ(pass.size(), c.length);
-        EXPECT_EQ(pass, Sha1Hex(c.seed + prepared).substr(0, c.length));
+        SCOPED_TRACE("seed of " + std::to_string(c.seed.size()) + " with " + c.prepared);
+        EXPECT_EQ(LoginPassValue(c.seed, c.prepared), c.pass);
     }
 }
 
@@ -86,7 +91,7 @@ TEST_F(Dialogues, KeywordsOfTheLoginIgnoreCaseAndStrayLinesAreSkipped)
         Send("protocol,ok\r\n"),
         ExpectLine("USER bob\n"),
         Send("Seed\tabcd\r\n"),
-        ExpectLine("PASS " + LoginPassValue("abcd", Prepared()) + "\n"),
+        ExpectLine("PASS " + testnet::PassValue("abcd", Prepared()) + "\n"),
         Send("connect|ok\r\n"),
     });
     RecordingOwner owner;
@@ -104,7 +109,7 @@ TEST_F(Dialogues, ALineThatDoesNotFitStartsTheLoginOver)
         Send("SEED\r\n"),                      // no seed: back to the start
         Send("LOGIN\r\n"), ExpectLine("PROTOCOL 0.1\n"),
         Send("PROTOCOL OK\r\n"), ExpectLine("USER bob\n"),
-        Send("SEED 00\r\n"), ExpectLine("PASS " + LoginPassValue("00", Prepared()) + "\n"),
+        Send("SEED 00\r\n"), ExpectLine("PASS " + testnet::PassValue("00", Prepared()) + "\n"),
         Send("CONNECT\r\n"),                   // no second token: back to the start, no error
         Send("LOGIN\r\n"), ExpectLine("PROTOCOL 0.1\n"),
     });
@@ -217,7 +222,7 @@ TEST_F(Dialogues, SecretsNeverReachTheTrace)
     connection.disconnect();
     SetTraceSink({});
 
-    const std::string secrets[] = {kTypedPassword, Prepared(), LoginPassValue(seed, Prepared())};
+    const std::string secrets[] = {kTypedPassword, Prepared(), testnet::PassValue(seed, Prepared())};
     for (const std::string& text : traced)
         for (const std::string& secret : secrets) EXPECT_EQ(text.find(secret), std::string::npos) << text;
 }

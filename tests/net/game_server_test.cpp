@@ -8,12 +8,15 @@
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "support/current_screen.h"
+#include "support/lock_probe.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,32 @@ TestScript LoginChain()
         .Expect("GETPLAYER|ID=801 802 ")
         .SendTable("PLAYER", "ID|TEAM|NAME|POSITION", {"801|gs-t1|Keeper|GK", "802|gs-t1|Back|DF"});
 }
+
+// Acts on another thread while this thread's wait is under way: it holds what the wait
+// looks under until this thread's look has run out a lock timeout, acts, and lets go. So the
+// act comes neither before the wait has begun nor after it has ended.
+class DuringTheWait {
+public:
+    DuringTheWait(CServerData& looked, std::function<void()> act)
+        : m_Thread([this, &looked, act = std::move(act)] {
+              looked.Lock();
+              m_Holding = true;
+              WaitUntil([&] { return m_Reports.Count() > 0; });
+              act();
+              looked.Unlock();
+          })
+    {
+        WaitUntil([&] { return m_Holding.load(); });
+    }
+    ~DuringTheWait() { m_Thread.join(); }
+    DuringTheWait(const DuringTheWait&) = delete;
+    DuringTheWait& operator=(const DuringTheWait&) = delete;
+
+private:
+    lockprobe::TimeoutReports m_Reports;
+    std::atomic<bool> m_Holding{false};
+    std::thread m_Thread;
+};
 
 struct GameServer : ::testing::Test {
     void Connect(const TestScript& script)
@@ -337,12 +366,11 @@ TEST_F(GameServer, AWaitEndsWhenTheConnectionIsLost)
     SetWaitLimitForTests(120000);  // only the lost connection can end these waits
 
     // A reply that comes while the wait runs is found.
-    std::thread late([&] {
-        SleepMs(200);
-        server->Push("TEAM|ID=gs-late|NAME=Late");
-    });
-    CTeamData* lateTeam = WaitForTeam("gs-late");
-    late.join();
+    CTeamData* lateTeam = nullptr;
+    {
+        DuringTheWait late(store->TeamList, [&] { server->Push("TEAM|ID=gs-late|NAME=Late"); });
+        lateTeam = WaitForTeam("gs-late");
+    }
     EXPECT_NE(lateTeam, PlaceholderTeam());
     EXPECT_EQ(lateTeam, store->TeamList.Find("gs-late"));
 
@@ -351,15 +379,14 @@ TEST_F(GameServer, AWaitEndsWhenTheConnectionIsLost)
     EXPECT_EQ(WaitForPlayer("gs-never"), PlaceholderPlayer());
     SetWaitLimitForTests(120000);
 
-    std::thread closer([&] {
-        SleepMs(200);
-        server->CloseConnections();
-    });
     store->General.Lock();
     store->General.MyManager = nullptr;
     store->General.Unlock();
-    CManagerData* manager = GetMyManager();
-    closer.join();
+    CManagerData* manager = nullptr;
+    {
+        DuringTheWait closer(store->General, [&] { server->CloseConnections(); });
+        manager = GetMyManager();
+    }
     EXPECT_EQ(manager, PlaceholderManager());
     EXPECT_EQ(WaitForManager("gs-never"), PlaceholderManager());
 }

@@ -1,6 +1,6 @@
 // Logins to the scripted test server: directly, through the registry, and through each
-// proxy kind; the dialogue's refusals and the proxies' refusals as the test server and
-// test proxies play them.
+// proxy kind. (The client's handling of every refusal is tested byte by byte in the dialogue
+// and proxy tests; the test server's and test proxies' refusal bytes in their own test.)
 #include <gtest/gtest.h>
 
 #include "net/net_fixture.h"
@@ -43,14 +43,6 @@ protected:
                                   nullptr, deadline);
     }
 };
-
-TEST_F(LoginViaTestServer, TheServersRulesAreTheClients)
-{
-    EXPECT_EQ(testnet::PreparedPassword(kTypedPassword), PreparePassword(kTypedPassword));
-    for (const std::string& seed : std::vector<std::string>{"", "7", "0123456789abcdef", std::string(40, 'a'),
-                                                            std::string(77, 'b')})
-        EXPECT_EQ(testnet::PassValue(seed, Prepared()), LoginPassValue(seed, Prepared()));
-}
 
 TEST_F(LoginViaTestServer, ThroughTheRegistryDirectlyAndThroughEachProxy)
 {
@@ -98,7 +90,7 @@ TEST_F(LoginViaTestServer, ThroughTheRegistryDirectlyAndThroughEachProxy)
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[0], "PROTOCOL 0.1");
         EXPECT_EQ(lines[1], "USER bob");
-        EXPECT_EQ(lines[2], "PASS " + LoginPassValue(LoginDialogue().seed, Prepared()));
+        EXPECT_EQ(lines[2], "PASS " + testnet::PassValue(LoginDialogue().seed, Prepared()));
         if (c.type != PROXY_NONE) {
             EXPECT_EQ(proxy.Connections(), 2u); // registry, then login
         }
@@ -106,115 +98,34 @@ TEST_F(LoginViaTestServer, ThroughTheRegistryDirectlyAndThroughEachProxy)
     }
 }
 
-TEST_F(LoginViaTestServer, RefusedLoginsAndRegistryFailure)
+TEST_F(LoginViaTestServer, RedirectToAnUnreachableLoginServerFailsAtOnceWithTheReason)
 {
+    int closedPort = 0;
+    const int listener = socket_listen(&closedPort);
+    ASSERT_GE(listener, 0);
+    ::close(listener); // nothing listens there any more
+
     struct Case {
-        LoginOutcome outcome;
+        const char* name;
+        std::string host;
         const char* errorText;
     } cases[] = {
-        {LoginOutcome::Refuse, "Login refused"},
-        {LoginOutcome::AlreadyLoggedIn, "You are already logged in!"},
-        {LoginOutcome::ErrorCode, "12"},
-        {LoginOutcome::RefuseBare, ""},
+        {"closed port", "127.0.0.1", "Connection refused."},
+        {"host not found", kUnresolvableHost, "Host not found."},
     };
     for (const Case& c : cases) {
-        TestServer login(Login(c.outcome).Build());
-        RecordingOwner owner;
-        Connection connection(&owner);
-        EXPECT_FALSE(Connect(connection, "127.0.0.1", login.Port()));
-        EXPECT_EQ(g_LoginErrorText, c.errorText);
-        EXPECT_FALSE(connection.isOpen());
-    }
-    {
-        // A wrong password is refused by the server with its own text.
-        LoginDialogue dialogue = Login();
-        dialogue.password = "something else";
-        TestServer login(dialogue.Build());
-        RecordingOwner owner;
-        Connection connection(&owner);
-        EXPECT_FALSE(Connect(connection, "127.0.0.1", login.Port()));
-        EXPECT_EQ(g_LoginErrorText, "Wrong user name or password");
-    }
-    {
-        TestServer login(Login(LoginOutcome::Silent).Build());
-        RecordingOwner owner;
-        Connection connection(&owner);
-        EXPECT_FALSE(Connect(connection, "127.0.0.1", login.Port(), 0.5));
-        EXPECT_EQ(connection.errorText(), "Connection timed out");
-    }
-    {
+        SCOPED_TRACE(c.name);
         RegistryDialogue dialogue;
-        dialogue.failure = "Closed for the summer";
+        dialogue.redirectHost = c.host;
+        dialogue.redirectPort = static_cast<uint16_t>(closedPort);
         TestServer registry(dialogue.Build());
         RecordingOwner owner;
         Connection connection(&owner);
-        EXPECT_FALSE(Connect(connection, "registry127.0.0.1", registry.Port()));
-        EXPECT_EQ(g_RegistryFailureText, "Closed for the summer");
-    }
-}
-
-TEST_F(LoginViaTestServer, ProxyRefusalsFailTheConnect)
-{
-    struct Case {
-        const char* name;
-        int type;
-        TestProxyOptions options;
-        std::string user, password;
-    };
-    std::vector<Case> cases;
-    for (uint8_t code : {0x5B, 0x5C, 0x5D}) {
-        TestProxyOptions o;
-        o.kind = ProxyKind::Socks4;
-        o.socks4Code = code;
-        cases.push_back({"socks4 refused", PROXY_SOCKS4, o, "", ""});
-    }
-    {
-        TestProxyOptions o;
-        o.kind = ProxyKind::Socks5;
-        o.socks5Method = 0xFF;
-        cases.push_back({"socks5 no acceptable method", PROXY_SOCKS5, o, "", ""});
-        o.socks5Method = 0x01;
-        cases.push_back({"socks5 method not offered", PROXY_SOCKS5, o, "", ""});
-        o.socks5Method = -1;
-        o.user = "carol";
-        o.password = "right";
-        cases.push_back({"socks5 credentials required", PROXY_SOCKS5, o, "", ""});
-        cases.push_back({"socks5 wrong password", PROXY_SOCKS5, o, "carol", "wrong"});
-        for (uint8_t reply = 1; reply <= 8; ++reply) {
-            TestProxyOptions r;
-            r.kind = ProxyKind::Socks5;
-            r.socks5Reply = reply;
-            cases.push_back({"socks5 connect refused", PROXY_SOCKS5, r, "", ""});
-        }
-    }
-    {
-        TestProxyOptions o;
-        o.kind = ProxyKind::Http;
-        o.user = "carol";
-        o.password = "right";
-        cases.push_back({"http authorisation required", PROXY_HTTP, o, "", ""});
-        cases.push_back({"http wrong password", PROXY_HTTP, o, "carol", "wrong"});
-        TestProxyOptions bad;
-        bad.kind = ProxyKind::Http;
-        bad.httpStatus = "HTTP/1.1 502 Bad Gateway";
-        cases.push_back({"http bad gateway", PROXY_HTTP, bad, "", ""});
-        bad.faultAt = testnet::ProxyStage::Connect;
-        bad.fault = testnet::ProxyFault::Close;
-        cases.push_back({"http proxy closes", PROXY_HTTP, bad, "", ""});
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestServer login(Login().Build());
-        TestProxyOptions options = c.options;
-        options.targetPort = login.Port();
-        TestProxy proxy(options);
-        SetProxy(c.type, "127.0.0.1", proxy.Port(), c.user, c.password);
-        RecordingOwner owner;
-        Connection connection(&owner);
-        EXPECT_FALSE(Connect(connection, "127.0.0.1", login.Port(), 30));
-        EXPECT_NE(connection.errorText(), "Connection timed out");
+        // Waiting out the deadline would end as "Connection timed out".
+        EXPECT_FALSE(Connect(connection, "registry127.0.0.1", registry.Port(), 20));
+        EXPECT_EQ(connection.errorText(), c.errorText);
         EXPECT_FALSE(connection.isOpen());
-        EXPECT_TRUE(login.Lines().empty());
+        EXPECT_TRUE(registry.WaitForPeerClose());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "net/proxy.h"
 #include "net/local_peer.h"
 #include "platform/clock.h"
+#include "support/test_server.h"
 
 class RecordingOwner : public Kelvor::Net::Receiver {
 public:
@@ -54,6 +55,9 @@ inline bool PollUntil(const std::function<bool()>& done, int ms = 3000)
 constexpr const char* kUser = "bob";
 constexpr const char* kTypedPassword = "Sw0rdfish!";
 
+// A name with an empty label: the resolver refuses it at once, without asking a name server.
+constexpr const char* kUnresolvableHost = "no-such-host..invalid";
+
 inline std::string Prepared() { return PreparePassword(kTypedPassword); }
 
 // The server's side of the login dialogue up to CONNECT OK.
@@ -66,7 +70,7 @@ inline std::vector<PeerStep> LoginSteps(const std::string& seed = "0123456789abc
         Send("PROTOCOL OK\r\n"),
         ExpectLine("USER " + user + "\n"),
         Send("SEED " + seed + "\r\n"),
-        ExpectLine("PASS " + LoginPassValue(seed, Prepared()) + "\n"),
+        ExpectLine("PASS " + testnet::PassValue(seed, Prepared()) + "\n"),
         Send("CONNECT OK\r\n"),
     };
 }

@@ -302,6 +302,10 @@ TEST_F(Proxies, HttpRefusalsAreNeverAnOpenTunnel)
         EXPECT_FALSE(Run(proxy, kTarget, 30));
         EXPECT_NE(m_Connection.errorText(), "Connection timed out");
     }
+    // A proxy that closes instead of answering.
+    LocalPeer closing({Expect(HttpRequest()), CloseConnection()});
+    EXPECT_FALSE(Run(closing, kTarget, 30));
+    EXPECT_EQ(m_Connection.errorText(), "Connection reset by peer.");
 }
 
 TEST_F(Proxies, FtpProxyNegotiatesNothingAndTimesOut)

@@ -120,8 +120,8 @@ TEST(Registration, EveryWordFindsItsClassInAnyCase)
 {
     CFEClient client(nullptr);
     client.initCommands();
-    ASSERT_EQ(Words().size(), 63u);
-    EXPECT_EQ(client.getCommands().size(), 63u);
+    // With every word of the table found below, no word is registered beyond it.
+    EXPECT_EQ(client.getCommands().size(), Words().size());
 
     for (const Word& w : Words()) {
         for (const std::string& spelling : {std::string(w.word), Lower(w.word), Mixed(w.word)}) {
@@ -144,7 +144,7 @@ TEST(Registration, RegisteringAgainKeepsTheFirstPrototypes)
     for (const Word& w : Words()) first.push_back(client.getCommands().find(w.word));
 
     client.initCommands();
-    EXPECT_EQ(client.getCommands().size(), 63u);
+    EXPECT_EQ(client.getCommands().size(), Words().size());
     for (size_t i = 0; i < Words().size(); ++i)
         EXPECT_EQ(client.getCommands().find(Words()[i].word), first[i]) << Words()[i].word;
 }

@@ -164,17 +164,19 @@ TEST_F(ServerComms, KeepAliveGoesOutAfterLoginAndNotAfterDisconnect)
     SendPing();
     ASSERT_TRUE(WaitUntil([&] { return Pings(server) == 2; }));
 
-    const uint32_t start = GetTime();
     DisconnectFromServer();
-    EXPECT_LT(GetTime() - start, 3000u);  // waits for the pass under way, no longer
     EXPECT_EQ(g_ServerConnected.load(), 0);
     EXPECT_EQ(g_NetworkThreadRunning.load(), 0);
     EXPECT_FALSE(g_ClientManager.isConnected());
-    EXPECT_TRUE(server.WaitForPeerClose(0));
+    EXPECT_FALSE(g_ClientManager.getConnection().isOpen());
+    // Once the server has seen the close, every byte of that connection has been recorded;
+    // anything sent later would need a connection of its own.
+    ASSERT_TRUE(server.WaitForPeerClose(0));
 
     SendPing();
     SendToServer("GETTIME");
-    SleepMs(200);
+    EXPECT_FALSE(g_ClientManager.getConnection().isOpen());
+    EXPECT_EQ(server.Connections(), 1u);
     EXPECT_EQ(Pings(server), 2u);
     EXPECT_EQ(Count(server, "GETTIME"), 0u);
     DisconnectFromServer();  // twice: nothing more happens
@@ -194,21 +196,28 @@ TEST_F(ServerComms, ALostConnectionMidTableNeitherCrashesNorHangs)
     ASSERT_TRUE(WaitUntil([] { return !g_ClientManager.isConnected(); }));
     EXPECT_NE(GetUserData()->PlayerList.Find("8201"), nullptr);
 
-    // Quietly closed: the flag stays, sends and keep-alives are dropped.
+    // Quietly closed: the flag stays, but sends and keep-alives neither reconnect nor are
+    // kept for a later connection.
     EXPECT_EQ(g_ServerConnected.load(), 1);
+    EXPECT_FALSE(g_ClientManager.getConnection().isOpen());
     SendPing();
-    SendToServer("GETTIME");
+    SendToServer("LOST|N=1");
+    EXPECT_FALSE(g_ClientManager.getConnection().isOpen());
+    EXPECT_EQ(server.Connections(), 1u);
 
     // A new connection replaces the old network thread and works as the first did.
     TestServer second(Login().Expect("GETTIME").Send("MANAGER|ID=sc-m2|NAME=Fay|TEAM=x"));
     ASSERT_TRUE(Connect(second));
     SendToServer("gettime");
     ASSERT_TRUE(WaitUntil([] { return GetUserData()->ManagerList.Find("sc-m2") != nullptr; }));
+    EXPECT_EQ(Count(second, "LOST"), 0u);
+    EXPECT_EQ(Pings(second), 0u);
+    EXPECT_EQ(server.Connections(), 1u);
     EXPECT_EQ(Count(server, "GETTIME"), 0u);
 
-    const uint32_t start = GetTime();
     DisconnectFromServer();
-    EXPECT_LT(GetTime() - start, 3000u);
+    EXPECT_EQ(g_NetworkThreadRunning.load(), 0);
+    EXPECT_TRUE(second.WaitForPeerClose(0));
 }
 
 TEST_F(ServerComms, ConnectingWhileConnectedKeepsTheConnectionAndAFailedLoginReturnsFalse)

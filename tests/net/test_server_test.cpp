@@ -1,6 +1,5 @@
 // Checks of the scripted test server and the test proxies, played by a hand-made client.
 #include "support/test_proxies.h"
-#include "support/sha1_hex.h"
 #include "support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -55,25 +54,25 @@ std::string LoginUpToSeed(LoopbackClient& client, const std::string& user)
 
 TEST(TestServer, PassRuleAndPreparedPassword)
 {
-    std::string prepared = PreparedPassword("secret");
-    ASSERT_EQ(prepared.size(), 40u);
-    EXPECT_EQ(prepared.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_NE(prepared, PreparedPassword("Secret"));
-
-    // The salt goes in front of the typed text.
-    EXPECT_EQ(prepared, Sha1Hex(std::string(TARNWICK_PASSWORD_SALT) + "secret"));
-
-    std::string full = PassValue(std::string(40, '7'), prepared);
-    const struct {
-        std::size_t seedLength;
-        std::size_t passLength;
-    } cases[] = { { 40, 40 }, { 16, 16 }, { 7, 6 }, { 1, 0 }, { 64, 40 } };
-    for (const auto& c : cases) {
-        std::string pass = PassValue(std::string(c.seedLength, '7'), prepared);
-        EXPECT_EQ(pass.size(), c.passLength) << "seed of " << c.seedLength;
+    // Digests computed outside the project; the build's default salt is assumed.
+    const std::string prepared = "324e72765f32d93c6fbc47cf52a64ed3f9de9f96";
+    if (std::string(TARNWICK_PASSWORD_SALT) == "Silver Harbour Lanterns") {
+        EXPECT_EQ(PreparedPassword("secret"), prepared);
     }
-    EXPECT_EQ(PassValue(std::string(16, '7'), prepared), PassValue(std::string(16, '7'), prepared));
-    EXPECT_NE(PassValue(std::string(16, '7'), prepared), full.substr(0, 16)); // another seed, another hash
+    EXPECT_NE(PreparedPassword("secret"), PreparedPassword("Secret"));
+
+    const struct {
+        std::string seed, prepared, pass;
+    } cases[] = {
+        { "0123456789abcdef", "secret", "cd229d365a14a643" },
+        { std::string(40, '7'), prepared, "571adea371cf8ced3585fbafb11ffcc7b60cccde" },
+        { std::string(16, '7'), prepared, "e091f476398a7b75" },
+        { std::string(7, '7'), prepared, "21c7b0" },
+        { std::string(1, '7'), prepared, "" },
+        { std::string(64, '7'), prepared, "c42983148d01abb4adf5538c6f6d01f2d555d2d7" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PassValue(c.seed, c.prepared), c.pass) << "seed of " << c.seed.size();
 }
 
 TEST(TestServer, LoginDialogueThenScript)
@@ -236,8 +235,7 @@ TEST(TestProxies, Socks4BytesAndRelay)
     // reads late still gets the reply in a chunk of its own.
     LoopbackClient late(proxy.Port());
     late.Send(request);
-    ASSERT_TRUE(proxy.WaitForTunnel(1));
-    std::this_thread::sleep_for(Millis(100));
+    ASSERT_TRUE(proxy.WaitForHeldBack(1)); // "LOGIN" waits at the proxy, the reply unread
     int fd = late.Fd();
     char chunk[256];
     EXPECT_EQ(::recv(fd, chunk, sizeof chunk, 0), 8);

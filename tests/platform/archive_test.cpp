@@ -142,24 +142,27 @@ TEST_F(Archive, DamagedPartsAndEntriesAreSkippedOrRefused)
         void (*damage)(WadFixturePart&);
         int64_t count;        // trailer count, -1 for the true one
         size_t cut;           // bytes cut off the end of the file
+        size_t cutTo;         // the file cut to this length; 0 leaves it
         bool goodReadable;    // the undamaged entry still reads
         bool badListed;       // the damaged entry is still in the table
     } cases[] = {
         {"garbage compressed bytes", [](WadFixturePart& p) {
              auto& e = p.entries[1];
              for (uint32_t i = 0; i < e.compressedSize; ++i) p.data[e.offset + i] = 'x';
-         }, -1, 0, true, true},
-        {"inflates short of its size", [](WadFixturePart& p) { p.entries[1].uncompressedSize += 10; }, -1, 0, true, true},
-        {"inflates past its size", [](WadFixturePart& p) { p.entries[1].uncompressedSize -= 10; }, -1, 0, true, true},
-        {"data beyond the data area", [](WadFixturePart& p) { p.entries[1].offset = static_cast<uint32_t>(p.data.size()); }, -1, 0, true, false},
-        {"offset wraps", [](WadFixturePart& p) { p.entries[1].offset = 0xFFFFFFF0u; }, -1, 0, true, false},
-        {"unterminated name", [](WadFixturePart& p) { p.entries[1].name = std::string(255, 'N'); }, -1, 0, true, false},
-        {"huge size", [](WadFixturePart& p) { p.entries[1].uncompressedSize = 0xFFFFFFFFu; }, -1, 0, true, false},
-        {"empty name", [](WadFixturePart& p) { p.entries[1].name.clear(); }, -1, 0, true, false},
-        {"trailer count too large", [](WadFixturePart&) {}, 1000, 0, false, false},
-        {"trailer count enormous", [](WadFixturePart&) {}, 0xFFFFFFFF, 0, false, false},
-        {"truncated directory", [](WadFixturePart&) {}, -1, 267, false, false},
-        {"shorter than a trailer", [](WadFixturePart&) {}, -1, 0, false, false},
+         }, -1, 0, 0, true, true},
+        {"inflates short of its size", [](WadFixturePart& p) { p.entries[1].uncompressedSize += 10; }, -1, 0, 0, true, true},
+        {"inflates past its size", [](WadFixturePart& p) { p.entries[1].uncompressedSize -= 10; }, -1, 0, 0, true, true},
+        {"data beyond the data area", [](WadFixturePart& p) { p.entries[1].offset = static_cast<uint32_t>(p.data.size()); }, -1, 0, 0, true, false},
+        {"offset wraps", [](WadFixturePart& p) { p.entries[1].offset = 0xFFFFFFF0u; }, -1, 0, 0, true, false},
+        {"unterminated name", [](WadFixturePart& p) { p.entries[1].name = std::string(255, 'N'); }, -1, 0, 0, true, false},
+        {"huge size", [](WadFixturePart& p) { p.entries[1].uncompressedSize = 0xFFFFFFFFu; }, -1, 0, 0, true, false},
+        {"empty name", [](WadFixturePart& p) { p.entries[1].name.clear(); }, -1, 0, 0, true, false},
+        {"trailer count too large", [](WadFixturePart&) {}, 1000, 0, 0, false, false},
+        {"trailer count enormous", [](WadFixturePart&) {}, 0xFFFFFFFF, 0, 0, false, false},
+        {"truncated directory", [](WadFixturePart&) {}, -1, 267, 0, false, false},
+        {"shorter than a trailer", [](WadFixturePart&) {}, -1, 0, 100, false, false},
+        {"inflate ratio over the limit", [](WadFixturePart& p) { p.entries[1].uncompressedSize = p.entries[1].compressedSize * 1032 + 1; }, -1, 0, 0, true, false},
+        {"ends one byte past the data", [](WadFixturePart& p) { p.entries[1].offset = static_cast<uint32_t>(p.data.size() - p.entries[1].compressedSize + 1); }, -1, 0, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +172,7 @@ TEST_F(Archive, DamagedPartsAndEntriesAreSkippedOrRefused)
         c.damage(part);
         std::string bytes = part.Bytes(c.count);
         if (c.cut > 0) bytes.resize(bytes.size() - c.cut);
-        if (std::string(c.what) == "shorter than a trailer") bytes.resize(100);
+        if (c.cutTo > 0) bytes.resize(c.cutTo);
         m_Dir.Write("WADFILE000.WAD", bytes);
 
         ReportLog log;
@@ -180,6 +183,51 @@ TEST_F(Archive, DamagedPartsAndEntriesAreSkippedOrRefused)
         EXPECT_EQ(Load("Bad.txt"), "<null>");
         EXPECT_TRUE(log.Contains("Damaged archive")) << (log.Errors().empty() ? "" : log.Errors().front());
     }
+}
+
+TEST_F(Archive, AtTheInflateRatioAndTheDataEndAnEntryIsStillListed)
+{
+    // The edges of the two checks above: exactly at them the entry is taken.
+    WadFixturePart part;
+    part.AddFile("Bad.txt", std::string(200, 'b'));
+    part.AddFile("Last.txt", "the last bytes of the data");
+    part.entries[0].uncompressedSize = part.entries[0].compressedSize * 1032;
+    ASSERT_EQ(part.entries[1].offset + part.entries[1].compressedSize, part.data.size());
+    m_Dir.Write("WADFILE000.WAD", part.Bytes());
+    ReportLog log;
+    OpenWad(".\\", "WADFILE");
+    EXPECT_TRUE(ArchiveFileExists("Bad.txt"));
+    EXPECT_EQ(Load("Bad.txt"), "<null>"); // listed, but it does not inflate to that size
+    EXPECT_EQ(Load("Last.txt"), "the last bytes of the data");
+}
+
+TEST_F(Archive, AnEntryCutShortAfterOpeningIsNotReadAndSaysWhy)
+{
+    // Bytes that do not compress, more than a stdio buffer holds, so the read goes to the file.
+    std::string noise(64 * 1024, '\0');
+    uint32_t x = 12345;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    WadFixturePart part;
+    part.AddFile("First.txt", std::string(300, 'f'));
+    part.AddFile("Second.txt", noise);
+    m_Dir.Write("WADFILE000.WAD", part.Bytes());
+    ReportLog log;
+    OpenWad(".\\", "WADFILE");
+    ASSERT_TRUE(ArchiveFileExists("Second.txt"));
+    std::filesystem::resize_file(m_Dir.Path() / "WADFILE000.WAD", part.entries[1].offset + 1);
+    EXPECT_EQ(Load("Second.txt"), "<null>");
+    EXPECT_TRUE(log.Contains("Could not read archive entry")) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(Load("First.txt"), std::string(300, 'f'));
+}
+
+TEST_F(Archive, ALooseFileOverTheSizeLimitIsNotRead)
+{
+    m_Dir.Write("Big.bin", "");
+    std::filesystem::resize_file(m_Dir.Path() / "Big.bin", kWadMaxFileSize + 1); // sparse
+    ReportLog log;
+    OpenWad(".\\", "WADFILE");
+    EXPECT_EQ(Load("Big.bin"), "<null>");
+    EXPECT_TRUE(log.Contains("File too large"));
 }
 
 TEST_F(Archive, EntriesBeyondTheLimitAreNotRead)

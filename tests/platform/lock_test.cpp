@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -127,10 +126,9 @@ TEST_F(LockTest, TimeoutIsReportedAndTheWaitGoesOnUntilTheLockIsTaken)
     MutexHandle h = CreateLock("Lock.Timeout");
     LockMutex(h);
     Contender other(h);
-    EXPECT_TRUE(WaitForTimeoutReport());
-    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // several more waits run out
+    // A second report means the first wait ran out and the contender waits again.
+    EXPECT_TRUE(WaitUntil([&] { return CountReports(kTimeout) >= 2; }, 10000));
     EXPECT_FALSE(other.Got()) << "no caller goes on without the lock";
-    EXPECT_GE(CountReports(kTimeout), 2);
     UnlockMutex(h);
     other.Join();
     EXPECT_TRUE(other.Got());

@@ -473,3 +473,66 @@ TEST(SettingsFilePath, ComesFromTheEnvironment)
     TempDir elsewhere;
     EXPECT_EQ(SettingsFilePath(), first);
 }
+
+TEST_F(SettingsTest, AFailedWriteFlushOrRenameKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    const std::string old = std::string(kSectionLine) + "\n\"FullScreen\"=dword:00000001\n\"Custom\"=\"keep\"\n";
+    for (SettingsWriteFault fault :
+         {SettingsWriteFault::Write, SettingsWriteFault::Flush, SettingsWriteFault::Rename}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        WriteFile(old);
+        g_FullScreen = 0;
+        SetSettingsWriteFaultForTests(fault);
+        WriteSettings();
+        SetSettingsWriteFaultForTests(SettingsWriteFault::None);
+        EXPECT_EQ(ReadFile(), old);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(fs::path(m_File).parent_path()))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"registry.reg"});
+    }
+    WriteSettings(); // and without a fault the same write goes through
+    EXPECT_NE(ReadFile().find("\"FullScreen\"=dword:00000000\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TheFilesModeIsKeptAndALinkIsWrittenThroughToItsTarget)
+{
+    WriteSection("\"Custom\"=\"keep\"\n");
+    ASSERT_EQ(::chmod(m_File.c_str(), 0640), 0);
+    g_FullScreen = 0;
+    WriteSettings();
+    struct stat st;
+    ASSERT_EQ(::stat(m_File.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_NE(ReadFile().find("\"FullScreen\"=dword:00000000\n"), std::string::npos);
+
+    // The settings file as a link to a file elsewhere: the link stays, the target changes.
+    const fs::path target = m_Dir.Path() / "elsewhere.reg";
+    fs::rename(m_File, target);
+    fs::create_symlink(target, m_File);
+    g_FullScreen = 1;
+    WriteSettings();
+    EXPECT_TRUE(fs::is_symlink(m_File));
+    EXPECT_EQ(fs::read_symlink(m_File), target);
+    std::ifstream in(target, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("\"FullScreen\"=dword:00000001\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"Custom\"=\"keep\"\n"), std::string::npos) << written;
+}
+
+TEST_F(SettingsTest, AKeyFileThatCannotBeWrittenNeverLeadsToAClearProxyPass)
+{
+    // A directory where the key file belongs: no key can be made (permissions would not
+    // stop the tests, which run as root).
+    fs::create_directories(SettingsKeyFilePath());
+    WriteSection("\"ProxyPass\"=\"legacy-pw\"\n");
+    ReadSettings();
+    ASSERT_EQ(g_ProxyPass, "legacy-pw");
+    g_ProxyPass = "new-pw";
+    WriteSettings();
+    const std::string text = ReadFile();
+    EXPECT_EQ(text.find("legacy-pw"), std::string::npos) << text;
+    EXPECT_EQ(text.find("new-pw"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"ProxyPass\"=hex:\n"), std::string::npos) << text;
+    EXPECT_FALSE(AnyTraceContains("new-pw"));
+}

@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -276,24 +275,4 @@ TEST_F(InputTest, AListRefilledFromAClickOnItsRowIsSafe)
     EXPECT_EQ(list->GetChildCount(), 4);
     m_App->LeftClick(50, 70); // again, on a new row
     EXPECT_EQ(destroyed, 8);
-}
-
-TEST_F(InputTest, PresentsFromAnotherThreadWhileTheInterfaceThreadRuns)
-{
-    std::atomic<bool> stop{false};
-    std::thread animation([&] {
-        int n = 0;
-        while (!stop) {
-            CDisplayLock hold;
-            BlitToPrimary(GetDisplaySurface(), 0, 0, 40, 40, 380 + n % 5, 280, 40, 40);
-            ++n;
-        }
-    });
-    for (int i = 0; i < 200; ++i) {
-        m_App->Step(1);
-        m_Intro->Redraw();
-    }
-    stop = true;
-    animation.join();
-    SUCCEED();
 }

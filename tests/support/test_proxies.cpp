@@ -69,6 +69,7 @@ struct TestProxy::Session {
     // Under the proxy's mutex:
     std::string received;
     bool tunnelled = false;
+    bool heldBack = false;    // the target's bytes were there while the hold went on
 };
 
 TestProxy::TestProxy(TestProxyOptions options)
@@ -260,8 +261,15 @@ void TestProxy::Relay(Session* session, uint16_t port)
     }
     if (m_Options.holdUntilReplyRead) {
         auto limit = std::chrono::steady_clock::now() + kHoldLimit;
-        while (!m_Stop && !PeerHasReadEverything(session->fd) && std::chrono::steady_clock::now() < limit)
+        while (!m_Stop && !PeerHasReadEverything(session->fd) && std::chrono::steady_clock::now() < limit) {
+            pollfd pending { target, POLLIN, 0 };
+            if (!session->heldBack && ::poll(&pending, 1, 0) > 0) {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                session->heldBack = true;
+                m_Changed.notify_all();
+            }
             std::this_thread::sleep_for(Millis(2));
+        }
     }
     std::string early = session->buffer.substr(session->position);
     if (!early.empty() && !SendAll(target, early, &m_Stop)) {
@@ -346,6 +354,13 @@ bool TestProxy::WaitForBytes(std::size_t count, std::size_t connection, Millis t
     return m_Changed.wait_for(lock, timeout, [&] {
         return connection < m_Sessions.size() && m_Sessions[connection]->received.size() >= count;
     });
+}
+
+bool TestProxy::WaitForHeldBack(std::size_t connection, Millis timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Changed.wait_for(lock, timeout,
+                              [&] { return connection < m_Sessions.size() && m_Sessions[connection]->heldBack; });
 }
 
 bool TestProxy::WaitForTunnel(std::size_t connection, Millis timeout) const

@@ -74,6 +74,8 @@ public:
     // Waits until the connection has sent at least `count` negotiation bytes.
     bool WaitForBytes(std::size_t count, std::size_t connection = 0, Millis timeout = Millis(10000)) const;
     bool WaitForTunnel(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
+    // Waits until the target has sent bytes that the hold (holdUntilReplyRead) keeps back.
+    bool WaitForHeldBack(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
 
 private:
     struct Session;

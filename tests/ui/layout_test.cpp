@@ -46,7 +46,10 @@ TEST(GetKeyValue, OverLongLinesAndKeysAreReportedAndStayWithinBounds)
     EXPECT_EQ(value, "tail");
     EXPECT_TRUE(log.Contains("String to long in key lookup"));
     log.Clear();
-    EXPECT_FALSE(GetKeyValue("A=1", std::string(41, 'A'), value) && value != "1");
+    value = "unchanged";
+    // Still read: a line's key matches when it begins the asked key.
+    EXPECT_TRUE(GetKeyValue("A=1", std::string(41, 'A'), value));
+    EXPECT_EQ(value, "1");
     EXPECT_TRUE(log.Contains("String to long in key lookup"));
 }
 

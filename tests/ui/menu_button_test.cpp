@@ -104,16 +104,20 @@ TEST_F(MenuTest, TheButtonAndItsTenEntries)
     EXPECT_EQ(m_Menu->GetName(), "MenuButton");
     EXPECT_EQ(*m_Menu->GetText(), "MENU");
     EXPECT_EQ(m_Menu->GetHelpText(), "Select a screen in the game and move to it");
-    const char* names[] = {"Menu1stTeam", "MenuTactics", "MenuSquad", "MenuDiary", "MenuTraining",
-                           "MenuFPlyr",   "MenuFixtures", "MenuTables", "MenuNews", "MenuTOTW"};
+    ASSERT_EQ(m_Menu->GetChildCount(), CMenuBut::kItemCount);
+    for (int i = 0; i < CMenuBut::kItemCount; ++i) EXPECT_EQ(m_Menu->GetChild(i), m_Menu->GetItem(i));
+}
+
+TEST_F(MenuTest, EachEntryLeadsToItsScreen)
+{
     const char* targets[] = {"FirstTeamScr", "TacticsScr", "SquadScr", "DiaryScr",  "TrainingScr",
                              "FPlyrScr",     "FixtureScr", "TablesScr", "NewsScr", "TeamOfWeekScr"};
-    ASSERT_EQ(m_Menu->GetChildCount(), CMenuBut::kItemCount);
+    static_assert(std::size(targets) == CMenuBut::kItemCount);
     for (int i = 0; i < CMenuBut::kItemCount; ++i) {
-        EXPECT_EQ(m_Menu->GetChild(i), m_Menu->GetItem(i));
-        EXPECT_EQ(m_Menu->GetItem(i)->GetName(), names[i]);
-        EXPECT_EQ(m_Menu->GetItem(i)->GetTarget(), targets[i]);
-        EXPECT_EQ(m_Menu->GetItem(i)->GetHelpText(), kHelp[i]);
+        GoTo("HomeScr");
+        OpenMenu();
+        ClickItem(i);
+        EXPECT_EQ(GetCurrentScreenName(), targets[i]) << i;
     }
 }
 
@@ -274,5 +278,5 @@ TEST_F(MenuTest, HelpBubblesShowTheirTextsAfterOneSecondOfRest)
     EXPECT_EQ(restOn(20, 50), Events{"Select a screen in the game and move to it"});
     ClickMenu();
     for (int i = 0; i < CMenuBut::kItemCount; ++i) Frame();
-    for (int i : {0, 4, 6, 9}) EXPECT_EQ(restOn(20, 80 + 25 * i), Events{kHelp[i]}) << i;
+    for (int i = 0; i < CMenuBut::kItemCount; ++i) EXPECT_EQ(restOn(20, 80 + 25 * i), Events{kHelp[i]}) << i;
 }

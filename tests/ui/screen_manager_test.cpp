@@ -52,11 +52,13 @@ TEST(Ticks, SixtyTicksASecondWithTheRemainderCarried)
 TEST(Ticks, TheFirstTickAfterASwitchCountsOnlyTheTimeSinceTheSwitch)
 {
     RecordingScreen* screen = NewScreen("TickScr");
-    GetElapsedMs();
-    SleepMs(200); // would be 12 ticks
+    // The last tick lies 1000 s back (60000 ticks); only a pass of that long could reach
+    // the half of it after the switch.
+    g_LastTickTime = GetTime() - 1000000u;
+    g_TickRemainder = 0;
     SwitchScreen(screen->GetName(), "", "");
     Tick();
-    EXPECT_LT(GetFrameTicks(), 6);
+    EXPECT_LT(GetFrameTicks(), 30000);
 }
 
 TEST(Screens, SwitchTellsTheOldScreenThenPassesOneEventToTheNewOne)

@@ -5,3 +5,6 @@
 unsigned char g_Quitting;
 int32_t g_TimeReply;
 int g_ServerTime = -1;
+std::string g_CallPartner;
+std::string g_ChatBoxState = "Down";
+int g_NextMatchAlertTime;

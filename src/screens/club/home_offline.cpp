@@ -1,0 +1,46 @@
+// The offline copies of the own club and manager, written when the home screen is left online.
+#include "screens/club/home_screen.h"
+
+#include "data/accessors.h"
+#include "data/offline_copies.h"
+#include "platform/files.h"
+#include "platform/tokenizer.h"
+
+void CHomeScreen::SaveMyTeamFile()
+{
+    CTeamData* team = GetMyTeam();
+    std::vector<std::string> squad;
+    std::string text;
+    {
+        CRecordLock hold(*team);
+        text = JoinOfflineFields(MyTeamClubFields(g_TimeReply, *team));
+        squad = OfflineSquadIds(team->PLAYERS);
+    }
+    for (const std::string& id : squad) {
+        CPlayerData* player = nullptr;
+        {
+            CRecordLock hold(*team);
+            auto found = team->Players.find(StringToInt(id));
+            if (found != team->Players.end()) player = found->second;
+        }
+        if (player == nullptr) {
+            text += JoinOfflineFields(MyTeamMissingPlayerFields(id));
+            continue;
+        }
+        CRecordLock hold(*player);
+        text += JoinOfflineFields(MyTeamPlayerFields(*player));
+    }
+    // Built first, so that no lock is held while the file is open.
+    ReplaceDataFile("Data\\MYTEAM.TXT", text);
+}
+
+void CHomeScreen::SaveMyManagerFile()
+{
+    CManagerData* manager = GetMyManager();
+    std::string text;
+    {
+        CRecordLock hold(*manager);
+        text = JoinOfflineFields(MyManagerFields(*manager));
+    }
+    ReplaceDataFile("Data\\MYMANAGER.TXT", text);
+}

@@ -1,0 +1,182 @@
+// The offline copies that the home screen writes when it is left online, and the page that
+// working offline shows from them; the team file's player blocks; a failed write.
+#include "data/accessors.h"
+#include "data/offline_copies.h"
+#include "data/user_data.h"
+#include "net/server_comms.h"
+#include "platform/tokenizer.h"
+#include "screens/club/home_screen.h"
+#include "screens/frame/frame_globals.h"
+#include "screens/login/login_globals.h"
+#include "support/game_world.h"
+#include "ui/screen_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string HomeText(const std::string& name)
+{
+    return *FindObject(name)->GetText();
+}
+
+const char* const kPanels[] = {"Name", "Plyd", "Won", "Lst", "Drwn", "For", "Agnst",
+                               "Chr",  "Div",  "CBud", "SBud", "HIn", "HOut"};
+
+// Records that a test puts into the offline copy of the own club.
+struct HomeSquad {
+    std::deque<CPlayerData> players;
+
+    CPlayerData& Add(const std::string& id, const std::string& name)
+    {
+        CPlayerData& player = players.emplace_back(id);
+        player.ID = id;
+        player.NAME = name;
+        player.POSITION = player.POSITION2 = "CM";
+        player.CONDITION = player.CONDITION2 = "90";
+        player.VALUE = "250";
+        player.Flag.assign(1, '\1');
+        return player;
+    }
+};
+
+} // namespace
+
+TEST(HomeOfflineCopies, LeavingOnlineWritesBothAndWorkingOfflineShowsTheSamePage)
+{
+    gameworld::GameWorld world;
+    ASSERT_TRUE(world.LogIn());
+    g_TimeReply = 5000;
+    SwitchScreen("HomeScr", "", "");
+    ASSERT_TRUE(world.StepUntil([] { return HomeText("Stad") == "Kelvor Park"; }));
+    std::vector<std::string> online;
+    for (const char* panel : kPanels) online.push_back(HomeText(panel));
+
+    const fs::path data = world.App().InstallDir() / "Data";
+    SwitchScreen("SquadScr", "", "");
+    world.App().Step();
+    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), "Mara Tolvey~3~0~1~5~12~0~1~~4~7~50~10~2~");
+    const std::string team = ReadText(data / "MYTEAM.TXT");
+    const std::vector<std::string> fields = SplitOfflineFields(team);
+    ASSERT_EQ(fields.size(), 26u + 17u * 48u);
+    EXPECT_EQ(fields[0], "5000");
+    EXPECT_EQ(fields[1], "10");
+    EXPECT_EQ(fields[20], gameworld::OwnSquad());
+    EXPECT_EQ(fields[25], "0") << "the saved number";
+    EXPECT_EQ(fields[26 + 14], "101") << "the first block's ID";
+    EXPECT_EQ(fields[26 + 19], "Player 101");
+    EXPECT_EQ(fields[26 + 47], "1") << "the flag of a player from the server";
+    EXPECT_EQ(team.find('\n'), std::string::npos);
+
+    // Working offline: the same page from the copies, nothing sent, nothing written.
+    DisconnectFromServer();
+    const size_t received = world.Server().Lines().size();
+    g_OfflineMode = 1;
+    g_MyManager.ID = "-1";
+    g_MyTeam.ID = "-1";
+    g_TimeReply = 0;
+    SwitchScreen("HomeScr", "", "");
+    world.App().Step(2);
+    EXPECT_EQ(HomeText("Grp"), "No Local Data");
+    for (size_t i = 0; i < std::size(kPanels); ++i) EXPECT_EQ(HomeText(kPanels[i]), online[i]) << kPanels[i];
+    EXPECT_EQ(g_TimeReply, 5000);
+    EXPECT_EQ(FindObject("OnlineList")->GetChildCount(), 0);
+
+    WriteText(data / "MYMANAGER.TXT", "kept~");
+    SwitchScreen("SquadScr", "", "");
+    world.App().Step();
+    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), "kept~");
+    EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team);
+    EXPECT_EQ(world.Server().Lines().size(), received);
+    g_OfflineMode = 0;
+}
+
+TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
+{
+    AppHarness app;
+    auto* home = dynamic_cast<CHomeScreen*>(FindObject("HomeScr"));
+    ASSERT_NE(home, nullptr);
+    fs::create_directories(app.InstallDir() / "Data");
+    const fs::path file = app.InstallDir() / "Data" / "MYTEAM.TXT";
+
+    g_OfflineMode = 1;
+    HomeSquad squad;
+    CPlayerData& first = squad.Add("7", "Ann 50% Cole");
+    CPlayerData& third = squad.Add("9", "Bo~Lee\nJr");
+    struct Case {
+        const char* what;
+        std::string players;
+        std::vector<CPlayerData*> records;
+        size_t fields;
+    } cases[] = {
+        {"three players", "7 8 9", {&first, &squad.Add("8", "Cy Moss"), &third}, 170},
+        {"no players", "", {}, 26},
+        {"a player without a record", "7 8 9", {&first, nullptr, &third}, 170},
+    };
+    for (const Case& c : cases) {
+        g_MyTeam = CTeamData();
+        g_MyTeam.ID = "10";
+        g_MyTeam.NAME = "Tarnwick Rovers";
+        g_MyTeam.PLAYERS = c.players;
+        g_MyTeam.SavedNumber = -3;
+        for (CPlayerData* player : c.records)
+            if (player != nullptr) g_MyTeam.Players[StringToInt(player->ID)] = player;
+        g_TimeReply = 4321;
+        home->SaveMyTeamFile();
+
+        const std::string text = ReadText(file);
+        ASSERT_EQ(SplitOfflineFields(text).size(), c.fields) << c.what;
+        CTeamData back;
+        int32_t time = 0;
+        std::deque<CPlayerData> made;
+        ReadMyTeamText(text, back, time, [&](const std::string& id) { return &made.emplace_back(id); });
+        EXPECT_EQ(time, 4321) << c.what;
+        EXPECT_EQ(back.NAME, "Tarnwick Rovers") << c.what;
+        EXPECT_EQ(back.SavedNumber, -3) << c.what;
+        ASSERT_EQ(back.Players.size(), c.records.size()) << c.what;
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            const CPlayerData& read = *back.Players.at(StringToInt(made[i].ID));
+            if (c.records[i] == nullptr) {
+                EXPECT_EQ(read.ID, "8") << c.what;
+                EXPECT_EQ(read.NAME, "") << c.what;
+                continue;
+            }
+            // As written: a "~" or line break inside a value became a blank.
+            const std::string written = JoinOfflineFields(MyTeamPlayerFields(*c.records[i]));
+            EXPECT_EQ(MyTeamPlayerFields(read), SplitOfflineFields(written)) << c.what;
+        }
+    }
+    EXPECT_EQ(squad.players[0].NAME, "Ann 50% Cole");
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find("Ann 50% Cole~"), std::string::npos);
+    EXPECT_NE(text.find("Bo Lee Jr~"), std::string::npos) << "a ~ or line break inside a value is a blank";
+
+    // A write that fails keeps the old copy.
+    fs::create_directory(app.InstallDir() / "Data" / "MYTEAM.TXT.new");
+    g_MyTeam.NAME = "Changed";
+    home->SaveMyTeamFile();
+    EXPECT_EQ(ReadText(file), text);
+    g_OfflineMode = 0;
+}
