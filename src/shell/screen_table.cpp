@@ -4,6 +4,7 @@
 #include "screens/club/home_screen.h"
 #include "screens/club/tactics_screen.h"
 #include "screens/login/boot_room_screen.h"
+#include "screens/match/match_day_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -28,6 +29,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
+    if (name == "MatchDayScr") return new CMatchDayScreen;
     return new CScreen(name);
 }
 
