@@ -16,6 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace matchday {
@@ -48,10 +51,23 @@ inline std::string GraphicOf(const std::string& name)
     return picture != nullptr ? picture->GetGraphicName() : "<none>";
 }
 
+// The world's files, and for the edition with sound the game directory's sounds and clips.
 inline AppOptions Options(const std::string& model)
 {
+    namespace fs = std::filesystem;
     AppOptions options = gameworld::WorldOptions();
     options.model = model;
+    if (model == "Dld") return options;
+    const fs::path game = fs::path(TARNWICK_BINARY_DIR) / "game";
+    for (const char* folder : {"sounds", "movies"}) {
+        if (!fs::exists(game / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(game / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            options.files[fs::relative(entry.path(), game).generic_string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
     return options;
 }
 
