@@ -65,7 +65,7 @@ void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& 
         m_StyleCode = g_StyleCodes[m_StyleCycler->GetSelection() > 4 ? 0 : m_StyleCycler->GetSelection()];
         SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
         EnableRedraw();
-        m_TacticsPopUp->RedrawAll();
+        m_TacticsPopUp->Redraw();
     }
 }
 
@@ -87,7 +87,7 @@ void CMatchDayScreen::OpenTacticsPopUp()
     m_AggressionCycler->SetSelection(IndexOr(AggressionIndexOf(m_Aggression), 2));
     SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
     EnableRedraw();
-    m_TacticsPopUp->RedrawAll();
+    m_TacticsPopUp->Redraw();
 }
 
 void CMatchDayScreen::SendTactics()

@@ -94,6 +94,8 @@ CMatchDayScreen::CMatchDayScreen() : CScreen("MatchDayScr")
 
     // The tactics pop-up is built before the buttons and added after the movies.
     m_TacticsPopUp = new CPopUp("TacticsPopUp");
+    m_TacticsPopUp->SetWidth(800);  // full screen, so that its redraw covers its children
+    m_TacticsPopUp->SetHeight(600);
     m_TacticsPopUp->AddChild(new CStaticGraphic("TacticsBox", "", 0, 0));
     // The sending button says so; the captions of the two were the wrong way round.
     m_TacticsPopUp->AddChild(Button("TacticsSubmit", "SUBMIT", "mbRoman14", ""));

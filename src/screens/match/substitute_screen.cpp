@@ -28,6 +28,8 @@ constexpr int kListed = 16;  // the eleven and the five substitutes
 
 CSubstituteScreen::CSubstituteScreen() : CPopUp("SubstituteScr")
 {
+    SetWidth(800);  // full screen, so that its redraw covers its children
+    SetHeight(600);
     AddChild(new CStaticGraphic("SubsBox", "", 0, 0));
     m_Rows = new CListBox("SubsRows", "", 1, CColour(0u));
     AddChild(m_Rows);

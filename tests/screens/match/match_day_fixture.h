@@ -21,7 +21,7 @@
 #include <iterator>
 #include <string>
 
-namespace matchday {
+namespace {
 
 // Real time plus what the test adds, so that bounded waits elsewhere still end.
 inline std::atomic<uint32_t> g_ClockOffset {0};
@@ -146,4 +146,4 @@ public:
     size_t enterMark = 0;  // the server's lines before the screen was entered
 };
 
-} // namespace matchday
+} // namespace

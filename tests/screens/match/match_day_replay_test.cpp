@@ -9,9 +9,6 @@
 #include <sstream>
 #include <vector>
 
-using matchday::GraphicOf;
-using matchday::MatchDayWorld;
-using matchday::TextOf;
 
 namespace {
 
@@ -56,7 +53,7 @@ std::string Surname(int id)
 
 CTextObject* NewestLine()
 {
-    auto* list = dynamic_cast<CListBox*>(matchday::Widget("MtchEvntsLB"));
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
     if (list == nullptr || list->GetChildCount() == 0) return nullptr;
     return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
 }
@@ -75,13 +72,13 @@ TEST_F(MatchDayReplay, ShowResetsTheBoardAndAsksForTheOwnClub)
     EXPECT_EQ(GraphicOf("HmeScr"), "generic\\zero");
     EXPECT_EQ(GraphicOf("AwyScr"), "generic\\zero");
     EXPECT_EQ(TextOf("Balance"), "50%\n\n\n0%\n\n\n50%");
-    auto* list = dynamic_cast<CListBox*>(matchday::Widget("MtchEvntsLB"));
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetChildCount(), 1) << "one blank line per visit";
-    EXPECT_FALSE(matchday::Widget("SubstituteScr")->IsVisible());
-    EXPECT_FALSE(matchday::Widget("TacticsPopUp")->IsVisible());
-    EXPECT_EQ(matchday::Widget("Ball"), nullptr) << "no movie widgets without sound";
-    EXPECT_FALSE(matchday::Widget("MatchTextFader")->IsVisible());
+    EXPECT_FALSE(Widget("SubstituteScr")->IsVisible());
+    EXPECT_FALSE(Widget("TacticsPopUp")->IsVisible());
+    EXPECT_EQ(Widget("Ball"), nullptr) << "no movie widgets without sound";
+    EXPECT_FALSE(Widget("MatchTextFader")->IsVisible());
     EXPECT_EQ(TextOf("TacticsSubmit"), "SUBMIT");
     EXPECT_EQ(TextOf("TacticsCancel"), "CANCEL");
 }
@@ -99,12 +96,12 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     EXPECT_EQ(TextOf("MatchTime"), "0:00");
     EXPECT_EQ(TextOf("Div"), "PREMIERSHIP");
     EXPECT_EQ(TextOf("HomeTm"), "Tarnwick Rovers");
-    EXPECT_EQ(matchday::Widget("HomeTm2")->GetCommandId(), "TEAM=10");
-    EXPECT_EQ(matchday::Widget("AwayTm2")->GetCommandId(), "TEAM=20");
+    EXPECT_EQ(Widget("HomeTm2")->GetCommandId(), "TEAM=10");
+    EXPECT_EQ(Widget("AwayTm2")->GetCommandId(), "TEAM=20");
     EXPECT_EQ(w.screen->GetMatchId(), "77");
 
     // Commentary is revealed one character a frame.
-    auto* list = dynamic_cast<CListBox*>(matchday::Widget("MtchEvntsLB"));
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
     const int lines = list->GetChildCount();
     w.Push("MATCHEVENT|TIME=125|MSG=Shot|BALANCE=40 20 40");
     ASSERT_TRUE(w.FramesUntil([&] { return list->GetChildCount() == lines + 1; }));
@@ -148,7 +145,7 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
         CRecordLock hold(*injured);
         EXPECT_EQ(injured->INJDAYS, "1");
     }
-    EXPECT_TRUE(matchday::Widget("SubstituteScr")->IsVisible());
+    EXPECT_TRUE(Widget("SubstituteScr")->IsVisible());
 
     // The substitution swaps the two places and closes the pop-up.
     const size_t outPlace = PlaceOf(w, "106"), inPlace = PlaceOf(w, "112");
@@ -159,7 +156,7 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     EXPECT_EQ(StateOf(w, "112"), "P");
     EXPECT_EQ(StateOf(w, "106"), "T");
     EXPECT_EQ(*NewestLine()->GetText(), "\n38Minutes\n" + Surname(112) + " on for " + Surname(106));
-    EXPECT_FALSE(matchday::Widget("SubstituteScr")->IsVisible());
+    EXPECT_FALSE(Widget("SubstituteScr")->IsVisible());
 
     // Half time hands over at once without the referee's movie.
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
@@ -226,7 +223,7 @@ TEST_F(MatchDayReplay, ACatchUpAppliesAllButTheNewestEventSilently)
     EXPECT_EQ(GraphicOf("HmeScr"), "generic\\one");
     EXPECT_EQ(GraphicOf("AwyScr"), "generic\\one");
     EXPECT_EQ(TextOf("ScorerH"), Surname(105) + "(10Mins) (PEN)");
-    auto* list = dynamic_cast<CListBox*>(matchday::Widget("MtchEvntsLB"));
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
     EXPECT_EQ(list->GetChildCount(), 1) << "a catch-up writes no commentary";
 }
 

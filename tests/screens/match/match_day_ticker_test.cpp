@@ -10,11 +10,6 @@
 #include <algorithm>
 #include <vector>
 
-using matchday::GraphicOf;
-using matchday::MatchDayWorld;
-using matchday::TestClock;
-using matchday::TextOf;
-using matchday::Widget;
 
 namespace {
 
