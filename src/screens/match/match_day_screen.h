@@ -64,6 +64,7 @@ private:
     void OpenTacticsPopUp();
     void SendTactics();
     void StartMovie(const std::string& name);
+    void StartRefereeMovie();
     std::string MinuteLine(const CMatchEventRecord& event) const;
 
     CListBox* m_EventsList = nullptr;

@@ -18,14 +18,6 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text)
-{
-    std::vector<std::string> tokens;
-    CTokenizer walk(text, " ");
-    while (walk.HasMoreTokens()) tokens.push_back(walk.NextToken());
-    return tokens;
-}
-
 // State letters stand one per squad entry, each followed by one blank; an empty state keeps
 // its place, so blanks are not merged here.
 std::vector<std::string> SplitStates(const std::string& text)
@@ -67,6 +59,18 @@ void CMatchDayScreen::StopAllChannels()
 void CMatchDayScreen::StartMovie(const std::string& name)
 {
     SendEvent(name, "START");
+}
+
+// Half time and full time wait for the referee; without movies there is nothing to wait for.
+void CMatchDayScreen::StartRefereeMovie()
+{
+    if (g_Model == 2) {
+        m_RefereeMovieFinished = true;
+        return;
+    }
+    StartMovie("Ref0");
+    m_RefereeMovieFinished = false;
+    g_MatchMoviePlaying = true;
 }
 
 std::string CMatchDayScreen::MinuteLine(const CMatchEventRecord& event) const
@@ -161,7 +165,7 @@ void CMatchDayScreen::ApplyClock(const std::string& time)
 
 void CMatchDayScreen::UpdateBalance(const std::string& balance)
 {
-    std::vector<std::string> parts = Split(balance);
+    std::vector<std::string> parts = SplitWords(balance);
     parts.resize(3);
     SendEvent("Balance", "ChangeText=" + parts[0] + "%\n\n\n" + parts[1] + "%\n\n\n" + parts[2] + "%");
 }
@@ -245,13 +249,7 @@ void CMatchDayScreen::ActOn(const CMatchEventRecord& event, const std::string& o
         UpdateBalance(event.Balance);
         break;
     case kMatchFinalWhistle: {
-        if (sound) {
-            StartMovie("Ref0");
-            m_RefereeMovieFinished = false;
-            g_MatchMoviePlaying = true;
-        } else {
-            m_RefereeMovieFinished = true;
-        }
+        StartRefereeMovie();
         CMatchStatsData& stats = GetUserData()->MatchStats;
         stats.Lock();
         stats.Arrived = false;
@@ -266,7 +264,7 @@ void CMatchDayScreen::ActOn(const CMatchEventRecord& event, const std::string& o
             m_RequestPending = false;
             m_Substitutes->HideAndRedraw();
         }
-        const std::vector<std::string> in = Split(event.Add), out = Split(event.Remove);
+        const std::vector<std::string> in = SplitWords(event.Add), out = SplitWords(event.Remove);
         std::string lastIn, lastOut;
         for (size_t k = 0; k < in.size(); ++k) {
             lastIn = in[k];
@@ -302,13 +300,7 @@ void CMatchDayScreen::ActOn(const CMatchEventRecord& event, const std::string& o
         if (!event.Text.empty()) AddEventLine(MinuteLine(event));
         UpdateBalance(event.Balance);
         if (event.State == "HALFTIME") {
-            if (sound) {
-                StartMovie("Ref0");
-                m_RefereeMovieFinished = false;
-                g_MatchMoviePlaying = true;
-            } else {
-                m_RefereeMovieFinished = true;
-            }
+            StartRefereeMovie();
             m_EndPhase = 1;
         }
         break;
@@ -331,7 +323,7 @@ void CMatchDayScreen::SetPlayerStatus(const std::string& player, const std::stri
     CTeamData* own = GetMyTeam();
     CRecordLock hold(*own);
     if (club != own->ID) return;
-    const std::vector<std::string> ids = Split(own->PLAYERS), states = SplitStates(own->PLAYER_STATUS);
+    const std::vector<std::string> ids = SplitWords(own->PLAYERS), states = SplitStates(own->PLAYER_STATUS);
     std::string status;
     for (size_t k = 0; k < ids.size(); ++k)
         status += (ids[k] == player ? letter : (k < states.size() ? states[k] : std::string())) + " ";
@@ -344,7 +336,7 @@ void CMatchDayScreen::ApplySubstitution(const std::string& in, const std::string
     CTeamData* own = GetMyTeam();
     CRecordLock hold(*own);
     if (club != own->ID) return;
-    const std::vector<std::string> ids = Split(own->PLAYERS), states = SplitStates(own->PLAYER_STATUS);
+    const std::vector<std::string> ids = SplitWords(own->PLAYERS), states = SplitStates(own->PLAYER_STATUS);
     std::string players, status;
     for (size_t k = 0; k < ids.size(); ++k) {
         const std::string state = k < states.size() ? states[k] : std::string();
@@ -368,7 +360,7 @@ void CMatchDayScreen::ApplyTactics(const std::string& previousOrder)
 {
     CTeamData* own = GetMyTeam();
     CRecordLock hold(*own);
-    const std::vector<std::string> ids = Split(own->PLAYERS), before = Split(previousOrder),
+    const std::vector<std::string> ids = SplitWords(own->PLAYERS), before = SplitWords(previousOrder),
                                    states = SplitStates(own->PLAYER_STATUS);
     std::string status;
     for (const std::string& id : ids) {

@@ -12,15 +12,15 @@
 
 #include <algorithm>
 
-namespace {
-
-std::vector<std::string> Split(const std::string& text)
+std::vector<std::string> SplitWords(const std::string& text)
 {
     std::vector<std::string> tokens;
     CTokenizer walk(text, " ");
     while (walk.HasMoreTokens()) tokens.push_back(walk.NextToken());
     return tokens;
 }
+
+namespace {
 
 constexpr int kListed = 16;  // the eleven and the five substitutes
 
@@ -43,8 +43,8 @@ void CSubstituteScreen::Setup(const std::string& formation, const std::string& s
     m_Style = style;
     CTeamData* club = GetMyTeam();
     club->Lock();
-    m_Players = Split(club->PLAYERS);
-    m_States = Split(club->PLAYER_STATUS);
+    m_Players = SplitWords(club->PLAYERS);
+    m_States = SplitWords(club->PLAYER_STATUS);
     club->Unlock();
     m_In.clear();
     m_Out.clear();

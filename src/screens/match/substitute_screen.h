@@ -8,6 +8,9 @@
 
 class CListBox;
 
+// The blank-separated words of a text (IDs of a line-up, numbers of a balance).
+std::vector<std::string> SplitWords(const std::string& text);
+
 class CSubstituteScreen : public CPopUp {
 public:
     static constexpr int kSlots = 5;
