@@ -10,12 +10,34 @@
 
 #include "support/x11_shot.h"
 
+namespace {
+
+void UseDisplay(XvfbServer& server)
+{
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+// Saves the window under <build>/screenshots once the probes hold, then checks each.
+void ShootAndProbe(MatchDayWorld& w, const std::vector<xshot::Probe>& probes, const std::string& file,
+                   int tolerance, xshot::Shot& shot)
+{
+    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/" + file, shot))
+        << "no picture of the window";
+    for (const xshot::Probe& p : probes)
+        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour, tolerance))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+}
+
+} // namespace
+
 TEST(MatchDayScreenshotE2E, BoardDigitsAndCommentaryDrawWhereTheLayoutPutsThem)
 {
     XvfbServer server;
     if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    ::setenv("DISPLAY", server.Display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    UseDisplay(server);
     MatchDayWorld w;
     ASSERT_TRUE(w.Enter());
     w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
@@ -30,14 +52,8 @@ TEST(MatchDayScreenshotE2E, BoardDigitsAndCommentaryDrawWhereTheLayoutPutsThem)
         {"home score digit", 359, 173, CColour(0xFF101010u)},
         {"pitch", 120, 360, CColour(0xFF8FD48Fu)},
     };
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
     xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/match_day.bmp", shot))
-        << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe(w, probes, "match_day.bmp", 2, shot);
     // The commentary is white text on the dark background: some of it must be there.
     int white = 0;
     for (int y = 258; y < 550; ++y)
@@ -50,8 +66,7 @@ TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
 {
     XvfbServer server;
     if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    ::setenv("DISPLAY", server.Display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    UseDisplay(server);
     MatchDayWorld w;
     ASSERT_TRUE(w.Enter());
     w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
@@ -62,12 +77,6 @@ TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
         {"pop-up panel", 160, 300, CColour(0xFF182848u)},
         {"pitch of the style", 380, 230, CColour(0xFF2F9A3Au)},
     };
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
     xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/match_day_tactics.bmp", shot))
-        << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour, 20))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe(w, probes, "match_day_tactics.bmp", 20, shot);
 }
