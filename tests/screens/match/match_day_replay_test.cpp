@@ -3,6 +3,7 @@
 #include "data/lookup.h"
 #include "match_day_fixture.h"
 #include "screens/match/substitute_screen.h"
+#include "support/recording_object.h"
 #include "ui/list_box.h"
 
 #include <algorithm>
@@ -158,9 +159,15 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     EXPECT_EQ(*NewestLine()->GetText(), "\n38Minutes\n" + Surname(112) + " on for " + Surname(106));
     EXPECT_FALSE(Widget("SubstituteScr")->IsVisible());
 
-    // Half time hands over at once without the referee's movie.
+    // Half time hands over at once without the referee's movie, naming the match.
+    FindObject("MatchDayScr")->AddChild(new RecordingObject("ProbeMatchDay"));
+    FindObject("HalfTimeScr")->AddChild(new RecordingObject("ProbeHalfTime"));
+    EventLog().clear();
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
+    EXPECT_TRUE(std::any_of(EventLog().begin(), EventLog().end(), [](const std::string& e) {
+        return e.ends_with(":MATCHID=77");
+    })) << "the half-time screen is told the match";
 
     SwitchScreen("MatchDayScr", "", "");
     ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
