@@ -80,3 +80,23 @@ TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
     xshot::Shot shot;
     ShootAndProbe(w, probes, "match_day_tactics.bmp", 20, shot);
 }
+
+TEST(MatchDayScreenshotE2E, TheSubstitutesPopUpListsTheSquad)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    MatchDayWorld w;
+    ASSERT_TRUE(w.Enter());
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    ASSERT_TRUE(w.Drain());
+    SendEvent("SubstituteBut", "LUp");
+
+    xshot::Shot shot;
+    ShootAndProbe(w, {{"pop-up panel", 590, 300, CColour(0xFF182848u)}}, "match_day_subs.bmp", 2, shot);
+    int white = 0;
+    for (int y = 170; y < 440; ++y)
+        for (int x = 220; x < 580; ++x)
+            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
+    EXPECT_GT(white, 100) << "no player rows drawn";
+}

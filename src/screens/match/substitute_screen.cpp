@@ -60,7 +60,10 @@ void CSubstituteScreen::Setup(const std::string& formation, const std::string& s
         line->SetStyle(0, true, false, false);
         m_Rows->AddChild(line);
     }
+    // Rows made after the pop-up was shown start hidden.
+    if (IsVisible()) m_Rows->Show();
     m_Rows->Arrange(0, 0);
+    if (IsVisible()) Redraw();
 }
 
 bool CSubstituteScreen::AddSubstitution(const std::string& in, const std::string& out)
