@@ -9,6 +9,7 @@
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/match/match_day_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -65,6 +66,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
+    if (name == "MatchDayScr") return new CMatchDayScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;

@@ -1,0 +1,112 @@
+#include "screens/match/match_day_screen.h"
+
+#include "data/accessors.h"
+#include "net/server_comms.h"
+#include "platform/clock.h"
+#include "platform/settings.h"
+#include "screens/club/tactics_vocabulary.h"
+#include "screens/match/substitute_screen.h"
+#include "ui/choice_buttons.h"
+#include "ui/popup.h"
+#include "ui/screen_manager.h"
+
+namespace {
+
+std::string PitchOfStyle(const std::string& style)
+{
+    if (style == "AT") return "tacticspopup\\attacking_pitch";
+    if (style == "DE") return "tacticspopup\\defensive_pitch";
+    return "tacticspopup\\balanced_pitch";
+}
+
+int IndexOr(int index, int fallback)
+{
+    return index < 0 ? fallback : index;
+}
+
+} // namespace
+
+void CMatchDayScreen::SetRequestPending()
+{
+    m_RequestPending = true;
+    m_RequestSentAt = GetTime();
+}
+
+void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& message)
+{
+    if (g_Model != 2 && target == "ChangeScreen") StopAllChannels();
+    if (target == "VideoEnds") {
+        if (message == "movies\\reffull.bik" || message == "movies\\refhalf.bik") m_RefereeMovieFinished = true;
+        g_MatchMoviePlaying = false;
+    }
+    CScreen::HandleEvent(target, message);
+    if (message != "LUp") return;
+
+    if (target == "SubsPopUpSubmit") {
+        // Only a request that went out waits for the server's answer; the pop-up closes either way.
+        if (!m_RequestPending && m_Substitutes->Submit(m_MatchId)) SetRequestPending();
+        m_Substitutes->HideAndRedraw();
+    } else if (target == "SubsPopUpDiscard") {
+        m_Substitutes->HideAndRedraw();
+    } else if (target == "SubstituteBut") {
+        if (m_RequestPending) return;
+        m_Substitutes->ShowAndRedraw();
+        m_Substitutes->Setup(m_FormationCode, m_StyleCode);
+    } else if (target == "TacticsBut") {
+        if (!m_RequestPending) OpenTacticsPopUp();
+    } else if (target == "TacticsCancel") {
+        m_TacticsPopUp->HideAndRedraw();
+    } else if (target == "TacticsSubmit") {
+        if (!m_RequestPending) SendTactics();
+    } else if (target == "FormButLft" || target == "FormButRht") {
+        m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
+        SendEvent("TacticsForm", "ChangeGraphic=tacticspopup\\" + m_FormationCode);
+    } else if (target == "StyleButLft" || target == "StyleButRht") {
+        m_StyleCode = g_StyleCodes[m_StyleCycler->GetSelection() > 4 ? 0 : m_StyleCycler->GetSelection()];
+        SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
+        EnableRedraw();
+        m_TacticsPopUp->Redraw();
+    }
+}
+
+void CMatchDayScreen::OpenTacticsPopUp()
+{
+    DisableRedraw();
+    m_TacticsPopUp->ShowAndRedraw();
+    CTeamData* club = GetMyTeam();
+    club->Lock();
+    const std::string nationality = club->NATIONALITY, name = club->NAME;
+    club->Unlock();
+    // The shirt pictures are named after the club's name as stored, blanks and all.
+    SendEvent("HomeShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Home");
+    SendEvent("AwayShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Away");
+    SendEvent("TeamName", "ChangeText=" + name);
+    m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
+    SendEvent("TacticsForm", "ChangeGraphic=tacticspopup\\" + m_FormationCode);
+    m_StyleCycler->SetSelection(IndexOr(StyleIndexOf(m_StyleCode), 0));
+    m_AggressionCycler->SetSelection(IndexOr(AggressionIndexOf(m_Aggression), 2));
+    SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
+    EnableRedraw();
+    m_TacticsPopUp->Redraw();
+}
+
+void CMatchDayScreen::SendTactics()
+{
+    CTeamData* club = GetMyTeam();
+    club->Lock();
+    const std::string players = club->PLAYERS;
+    club->Unlock();
+    const int style = m_StyleCycler->GetSelection();
+    m_StyleCode = g_StyleCodes[style > 4 || style < 0 ? 0 : style];
+    m_Aggression = std::to_string(m_AggressionCycler->GetSelection() + 1);
+    m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
+    club->Lock();
+    club->FORMATION = m_FormationCode;
+    club->STYLE = m_StyleCode;
+    club->AGGRESSION = m_Aggression;
+    club->Unlock();
+    SendToServer("MATCHTACTICS|ID=" + m_MatchId + "|FORMATION=" + m_FormationCode + "|STYLE=" + m_StyleCode +
+                 "|AGGRESSION=" + m_Aggression + "|PLAYERS=" + players);
+    SetRequestPending();
+    m_TacticsPopUp->HideAndRedraw();
+}

@@ -1,0 +1,102 @@
+// A screenshot of the match-day screen in the middle of a scripted match, on a private X
+// server, with pixel probes on the board, a score digit, the pitch and a commentary line. The
+// picture goes to <build>/screenshots for people to look at.
+#include "screens/match/match_day_fixture.h"
+#include "support/xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/x11_shot.h"
+
+namespace {
+
+void UseDisplay(XvfbServer& server)
+{
+    ::setenv("DISPLAY", server.Display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+// Saves the window under <build>/screenshots once the probes hold, then checks each.
+void ShootAndProbe(MatchDayWorld& w, const std::vector<xshot::Probe>& probes, const std::string& file,
+                   int tolerance, xshot::Shot& shot)
+{
+    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/" + file, shot))
+        << "no picture of the window";
+    for (const xshot::Probe& p : probes)
+        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour, tolerance))
+            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+}
+
+} // namespace
+
+TEST(MatchDayScreenshotE2E, BoardDigitsAndCommentaryDrawWhereTheLayoutPutsThem)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    MatchDayWorld w;
+    ASSERT_TRUE(w.Enter());
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    w.Push("MATCHEVENT|TIME=125|MSG=A long ball forward from the back|BALANCE=40 20 40");
+    w.Push("MATCHSCORE|SCORE1=1|SCORE2=0|PLAYER=105|TEAM=10|TIME=1830|TYPE=P|BALANCE=55 25 20");
+    w.Push("MATCHEVENT|TIME=1900|MSG=Hollin Bridge push forward|BALANCE=30 30 40");
+    ASSERT_TRUE(w.Drain());
+    ASSERT_TRUE(w.FramesUntil([] { return TextOf("AwayTm") != " "; }));
+
+    const std::vector<xshot::Probe> probes = {
+        {"score board", 30, 240, CColour(0xFF2A2418u)},
+        {"home score digit", 359, 173, CColour(0xFF101010u)},
+        {"pitch", 120, 360, CColour(0xFF8FD48Fu)},
+    };
+    xshot::Shot shot;
+    ShootAndProbe(w, probes, "match_day.bmp", 2, shot);
+    // The commentary is white text on the dark background: some of it must be there.
+    int white = 0;
+    for (int y = 258; y < 550; ++y)
+        for (int x = 340; x < 770; ++x)
+            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
+    EXPECT_GT(white, 100) << "no commentary drawn";
+}
+
+TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    MatchDayWorld w;
+    ASSERT_TRUE(w.Enter());
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    ASSERT_TRUE(w.Drain());
+    SendEvent("TacticsBut", "LUp");
+
+    const std::vector<xshot::Probe> probes = {
+        {"pop-up panel", 160, 300, CColour(0xFF182848u)},
+        {"pitch of the style", 380, 230, CColour(0xFF2F9A3Au)},
+    };
+    xshot::Shot shot;
+    ShootAndProbe(w, probes, "match_day_tactics.bmp", 20, shot);
+}
+
+TEST(MatchDayScreenshotE2E, TheSubstitutesPopUpListsTheSquad)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    MatchDayWorld w;
+    ASSERT_TRUE(w.Enter());
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    ASSERT_TRUE(w.Drain());
+    SendEvent("SubstituteBut", "LUp");
+
+    xshot::Shot shot;
+    ShootAndProbe(w, {{"pop-up panel", 590, 300, CColour(0xFF182848u)}}, "match_day_subs.bmp", 2, shot);
+    int white = 0;
+    for (int y = 170; y < 440; ++y)
+        for (int x = 220; x < 580; ++x)
+            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
+    EXPECT_GT(white, 100) << "no player rows drawn";
+}
