@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "screens/competition/cups_screen.h"
 #include "screens/frame/common_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -48,6 +49,15 @@ public:
     }
 };
 
+// The seven layouts of the cups and fixtures screen.
+bool IsCupsScreen(const char* name)
+{
+    for (const char* cups : {"CupEnglishScr", "CupEuroScr", "CupLeagueScr", "CupChampionScr", "FixtureScr",
+                             "FriendlyScr", "CharityScr"})
+        if (std::strcmp(name, cups) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 void BuildScreens()
@@ -56,7 +66,8 @@ void BuildScreens()
     RegisterScreen(new CCommonScreen());
     for (const char* name : kScreenNames) {
         if (std::strcmp(name, "CommonScr") == 0) continue;
-        if (CarriesFrame(name)) RegisterScreen(new CFramedScaffold(name));
+        if (IsCupsScreen(name)) RegisterScreen(new CCupsScreen(name));
+        else if (CarriesFrame(name)) RegisterScreen(new CFramedScaffold(name));
         else RegisterScreen(new CScreen(name));
     }
 }

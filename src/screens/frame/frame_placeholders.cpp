@@ -28,11 +28,6 @@ CNewsFlash::CNewsFlash() : CScreenObject("NewsFlash")
     TakeNoRoom(this);
 }
 
-CFixtureMenu::CFixtureMenu() : CScreenObject("FixtureMenu")
-{
-    TakeNoRoom(this);
-}
-
 CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
 {
     TakeNoRoom(this);
@@ -71,9 +66,4 @@ CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
 void CShowPlayerStats::ShowMatch()
 {
     NothingToWaitFor();
-}
-
-CFriendlyPopup::CFriendlyPopup() : CPopUp("FriendlyPopup")
-{
-    TakeNoRoom(this);
 }

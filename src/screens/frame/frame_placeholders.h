@@ -6,6 +6,8 @@
 // ShowMatch); it includes this header alone, so the real classes can take over here.
 #include <string>
 
+#include "screens/competition/fixture_menu.h"
+#include "screens/competition/friendly_popup.h"
 #include "ui/popup.h"
 #include "ui/screen_object.h"
 
@@ -18,11 +20,6 @@ public:
 class CNewsFlash : public CScreenObject {
 public:
     CNewsFlash();
-};
-
-class CFixtureMenu : public CScreenObject {
-public:
-    CFixtureMenu();
 };
 
 class CShowPlayerScreen : public CPopUp {
@@ -47,9 +44,4 @@ class CShowPlayerStats : public CPopUp {
 public:
     CShowPlayerStats();
     void ShowMatch();
-};
-
-class CFriendlyPopup : public CPopUp {
-public:
-    CFriendlyPopup();
 };
