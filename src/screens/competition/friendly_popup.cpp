@@ -131,9 +131,16 @@ void CFriendlyPopup::HandleEvent(const std::string& target, const std::string& m
     }
     if (message != "LUp") return;
     if (g_OfflineMode) {
-        if (target == "SubmitBox") SendEvent("WorkingOffline", "Unavailable");
-        // Closing needs no server; the arrows stay inert offline.
-        else if (target == "ClosePopupBut") HideAndRedraw();
+        if (target == "SubmitBox") {
+            SendEvent("WorkingOffline", "Unavailable");
+        } else if (target == "ClosePopupBut") {
+            HideAndRedraw(); // closing needs no server
+        } else if (target.rfind("DateSelect", 0) == 0 || target.rfind("TimeSelect", 0) == 0) {
+            // The arrows stay inert offline; the selector's own step blanked its text.
+            ShowDateTimeSelection();
+        } else if (target.rfind("TeamSelect", 0) == 0) {
+            ShowTeamSelection(false);
+        }
         return;
     }
     OnPress(target);
