@@ -15,7 +15,7 @@
 
 namespace {
 
-AppOptions CupsAppOptions()
+AppOptions CupsAppOptions(bool movies)
 {
     AppOptions options = FrameAppOptions();
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
@@ -25,6 +25,9 @@ AppOptions CupsAppOptions()
     options.files["Data/PLAYERID.TXT"] = ReadBytes(game + "Data/PLAYERID.TXT");
     options.files["Data/TeamNationalityId.txt"] = ReadBytes(game + "Data/TeamNationalityId.txt");
     options.files["Data/NationailtyCodes.txt"] = ReadBytes(game + "Data/NationailtyCodes.txt");
+    if (movies)
+        for (const char* movie : {"champ-cup", "english-cup", "euro-cup", "league-cup"})
+            options.files[std::string("movies/") + movie + ".bik"] = ReadBytes(game + "movies/" + movie + ".bik");
     return options;
 }
 
@@ -41,7 +44,8 @@ testnet::TestScript CupsLoginChain(const std::string& division = "D1")
 
 class CupsApp : public FrameApp {
 public:
-    CupsApp(const char* zone = "UTC", time_t now = 1015340400) : FrameApp(CupsAppOptions())
+    CupsApp(const char* zone = "UTC", time_t now = 1015340400, bool movies = false)
+        : FrameApp(CupsAppOptions(movies))
     {
         setenv("TZ", zone, 1);
         tzset();
