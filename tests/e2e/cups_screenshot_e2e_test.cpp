@@ -16,11 +16,6 @@ constexpr CColour kGold(0xFFC8A040u), kMenuEdge(0xFF9CC0F0u), kScoreFace(0xFFF0F
 
 using xshot::Probe;
 
-const char* const kResultHeader =
-    "ID|DIVISION|ROUND|TIME|TEAM1|TEAM2|STATUS|SCORERS1|SCORERS2|SCORETIME1|SCORETIME2|SCORETYPE1|SCORETYPE2|"
-    "SCORE1|SCORE2|PEN1|PEN2|AGG1|AGG2";
-const char* const kFixtureHeader = "ID|DIVISION|ROUND|TIME|TEAM1|TEAM2|STATUS";
-const char* const kTableHeader = "ROUND|GROUP|POS|ID|PLAYED|WON|DRAW|LOST|FOR|AGAINST|POINTS";
 
 void ShootAndProbe(CupsApp& app, const std::string& path, const std::vector<Probe>& probes)
 {

@@ -154,6 +154,7 @@ void CCupsScreen::RequestCupData(int tab)
     SendToServer("GETTIME");
 
     m_MatchList.clear();
+    m_RoundKeys.clear();
     CListBox* list = m_RoundLists[tab];
     list->DeleteChildren();
     m_Placeholder = true;

@@ -6,12 +6,14 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "screens/competition/local_time.h"
+#include "ui/fe_graphic.h"
 #include "ui/list_box.h"
 #include "ui/select_button.h"
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -23,11 +25,39 @@ constexpr unsigned kRed = 0xFFFF0000u;
 const char* const kGroupHeadings[] = {"  Group A", "  Group B", "  Group C", "  Group D",
                                       "  Group E", "  Group F", "  Group G", "  Group H"};
 
+// A label that takes a picture loaded once for all rows: a rebuild names a handful of pictures
+// hundreds of times, and every load searches the disk. The surfaces stay in the picture cache
+// until the process ends, so a copy of a loaded picture stays valid.
+class CRowLabel : public CGraphicText {
+public:
+    using CGraphicText::CGraphicText;
+    void TakeGraphic(const std::string& name, const CFEGraphic& graphic)
+    {
+        m_GraphicName = name;
+        m_Graphic = graphic;
+        m_Width = graphic.GetWidth();
+        m_Height = graphic.GetHeight();
+        m_InLayout = false;
+    }
+};
+
+const CFEGraphic& RowPicture(const std::string& picture)
+{
+    static std::map<std::string, CFEGraphic>& loaded = *new std::map<std::string, CFEGraphic>;
+    auto it = loaded.find(picture);
+    if (it == loaded.end()) {
+        CFEGraphic graphic;
+        graphic.Load(picture);
+        it = loaded.emplace(picture, graphic).first;
+    }
+    return it->second;
+}
+
 CGraphicText* Label(const std::string& name, const std::string& text, const char* font, int justify,
                     const std::string& picture, unsigned colour)
 {
-    CGraphicText* label = new CGraphicText(name, text, GetFont(font), 100, 100, justify);
-    label->SetGraphic(picture);
+    CRowLabel* label = new CRowLabel(name, text, GetFont(font), 100, 100, justify);
+    label->TakeGraphic(picture, RowPicture(picture));
     label->SetTextColour(CColour(colour), false);
     return label;
 }

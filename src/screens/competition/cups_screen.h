@@ -68,6 +68,7 @@ private:
     int m_TabCount = 1;
     bool m_Waiting = false;
     std::vector<CResultsRecord> m_MatchList;
+    std::vector<int> m_RoundKeys; // the round key of each match-list entry, worked out once
     GroupCell m_Groups[8][4];
     CTextData* m_WeekCaption = nullptr;
     std::string m_OwnTeamId;

@@ -62,12 +62,13 @@ bool CCupsScreen::InShownView(const std::string& division, const std::string& ro
 void CCupsScreen::InsertMatch(const CResultsRecord& match)
 {
     const int key = RoundKey(match.ROUND);
-    auto at = m_MatchList.begin();
-    for (; at != m_MatchList.end(); ++at) {
-        const int other = RoundKey(at->ROUND);
-        if (other > key || (other == key && at->TIME > match.TIME)) break;
+    size_t at = 0;
+    for (; at < m_MatchList.size(); ++at) {
+        const int other = m_RoundKeys[at];
+        if (other > key || (other == key && m_MatchList[at].TIME > match.TIME)) break;
     }
-    m_MatchList.insert(at, match);
+    m_MatchList.insert(m_MatchList.begin() + static_cast<long>(at), match);
+    m_RoundKeys.insert(m_RoundKeys.begin() + static_cast<long>(at), key);
 }
 
 bool CCupsScreen::TakeTableRow()

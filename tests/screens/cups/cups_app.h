@@ -15,6 +15,13 @@
 
 namespace {
 
+// Header lines of the tabular replies the tests push.
+const char* const kResultHeader =
+    "ID|DIVISION|ROUND|TIME|TEAM1|TEAM2|STATUS|SCORERS1|SCORERS2|SCORETIME1|SCORETIME2|SCORETYPE1|SCORETYPE2|"
+    "SCORE1|SCORE2|PEN1|PEN2|AGG1|AGG2";
+const char* const kFixtureHeader = "ID|DIVISION|ROUND|TIME|TEAM1|TEAM2|STATUS";
+const char* const kTableHeader = "ROUND|GROUP|POS|ID|PLAYED|WON|DRAW|LOST|FOR|AGAINST|POINTS";
+
 AppOptions CupsAppOptions(bool movies)
 {
     AppOptions options = FrameAppOptions();
