@@ -28,16 +28,17 @@ const char* const kGroupHeadings[] = {"  Group A", "  Group B", "  Group C", "  
 // A label that takes a picture loaded once for all rows: a rebuild names a handful of pictures
 // hundreds of times, and every load searches the disk. The surfaces stay in the picture cache
 // until the process ends, so a copy of a loaded picture stays valid.
-class CRowLabel : public CGraphicText {
+template <class Base>
+class CRowCell : public Base {
 public:
-    using CGraphicText::CGraphicText;
+    using Base::Base;
     void TakeGraphic(const std::string& name, const CFEGraphic& graphic)
     {
-        m_GraphicName = name;
-        m_Graphic = graphic;
-        m_Width = graphic.GetWidth();
-        m_Height = graphic.GetHeight();
-        m_InLayout = false;
+        this->m_GraphicName = name;
+        this->m_Graphic = graphic;
+        this->m_Width = graphic.GetWidth();
+        this->m_Height = graphic.GetHeight();
+        this->m_InLayout = false;
     }
 };
 
@@ -56,10 +57,17 @@ const CFEGraphic& RowPicture(const std::string& picture)
 CGraphicText* Label(const std::string& name, const std::string& text, const char* font, int justify,
                     const std::string& picture, unsigned colour)
 {
-    CRowLabel* label = new CRowLabel(name, text, GetFont(font), 100, 100, justify);
+    auto* label = new CRowCell<CGraphicText>(name, text, GetFont(font), 100, 100, justify);
     label->TakeGraphic(picture, RowPicture(picture));
     label->SetTextColour(CColour(colour), false);
     return label;
+}
+
+CSelectButton* Button(const std::string& name, const std::string& caption, const std::string& picture)
+{
+    auto* button = new CRowCell<CSelectButton>(name, caption, GetFont("mbRoman14"), 100, 100, "");
+    button->TakeGraphic(picture, RowPicture(picture));
+    return button;
 }
 
 CTextObject* TextCell(const std::string& name, const std::string& text, unsigned colour, int width, int justify)
@@ -172,8 +180,7 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
     const bool ownFriendly =
         match.DIVISION == "FR" && !played && (match.TEAM1 == m_OwnTeamId || match.TEAM2 == m_OwnTeamId);
     if (ownFriendly) {
-        list->AddChild(new CSelectButton("FriendlyCancel" + match.ID, "", GetFont("mbRoman14"), 100, 100,
-                                         "friendly\\cancelfriendbutt"));
+        list->AddChild(Button("FriendlyCancel" + match.ID, "", "friendly\\cancelfriendbutt"));
     } else {
         const std::string score = played ? match.SCORE1 + " - " + match.SCORE2 : "";
         list->AddChild(Label("ListResult", score, "mbRoman14", 2, "cupleague\\scorecentre", kWhite));
@@ -192,8 +199,7 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
         return;
     }
     AddSpacers(1, 10);
-    CSelectButton* stats =
-        new CSelectButton("MatchStats" + match.ID, "match stats", GetFont("mbRoman14"), 100, 100, "cupleague\\stats_button");
+    CSelectButton* stats = Button("MatchStats" + match.ID, "match stats", "cupleague\\stats_button");
     stats->SetHelpText("View the match statistics from the selected match");
     list->AddChild(stats);
     AddSpacers(3, 10);
