@@ -5,6 +5,7 @@
 #include "screens/club/squad_screen.h"
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
+#include "screens/competition/cups_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -58,6 +59,15 @@ public:
     }
 };
 
+// The seven layouts of the cups and fixtures screen.
+bool IsCupsScreen(const std::string& name)
+{
+    for (const char* cups : {"CupEnglishScr", "CupEuroScr", "CupLeagueScr", "CupChampionScr", "FixtureScr",
+                             "FriendlyScr", "CharityScr"})
+        if (name == cups) return true;
+    return false;
+}
+
 CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
@@ -70,6 +80,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
+    if (IsCupsScreen(name)) return new CCupsScreen(name);
     if (CarriesFrame(name)) return new CFramedScaffold(name);
     return new CScreen(name);
 }

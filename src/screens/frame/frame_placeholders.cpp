@@ -18,11 +18,6 @@ void TakeNoRoom(CScreenObject* object)
 }
 } // namespace
 
-CFixtureMenu::CFixtureMenu() : CScreenObject("FixtureMenu")
-{
-    TakeNoRoom(this);
-}
-
 CMatchStatsPopUp::CMatchStatsPopUp() : CPopUp("MatchInfoPopUpScr")
 {
     TakeNoRoom(this);
@@ -41,9 +36,4 @@ CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
 void CShowPlayerStats::ShowMatch()
 {
     NothingToWaitFor();
-}
-
-CFriendlyPopup::CFriendlyPopup() : CPopUp("FriendlyPopup")
-{
-    TakeNoRoom(this);
 }

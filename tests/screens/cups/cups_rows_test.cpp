@@ -1,0 +1,154 @@
+// The rows that the replies turn into: headings, matches, notes, scorers and group tables.
+#include "cups_app.h"
+
+#include "data/lookup.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+
+std::string Surname(int id)
+{
+    std::string first, second;
+    GetPlayerName(id, first, second);
+    return second;
+}
+
+// The texts of the cells whose names start with one of the prefixes, in list order.
+Lines Named(const Lines& cells, std::initializer_list<const char*> prefixes)
+{
+    Lines out;
+    for (const std::string& cell : cells)
+        for (const char* prefix : prefixes)
+            if (cell.rfind(prefix, 0) == 0) out.push_back(cell);
+    return out;
+}
+
+bool Has(const Lines& cells, const std::string& cell)
+{
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+} // namespace
+
+TEST(CupsRows, LegsReplayNotesScorersAndFixturesOfACupRound)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("CupEnglishScr");
+    app.Click("RoundTab3");
+    ASSERT_TRUE(app.Server().WaitForLine("GETFIXTURES|DIVISION=EN|ROUND=3"));
+
+    // Results come before the TIME reply and wait for it.
+    app.PushTable("RESULTS|DIVISION=EN", kResultHeader,
+                  {"11|EN|3 1|1015340400|101|102|NORMAL|1001 1001|1020|720 3420|2040|N N|O|3|0|||3|0",
+                   "12|EN|3 2|1015400000|102|101|PENS|1002|1003|600|700|||1|1|3|4|1|1",
+                   "13|EN|3 R|1015500000|103|104|AWAY|1004|1005 1006|100|200 300|||1|2|||5|4",
+                   "14|EN|3 1|2100000000|105|106|NORMAL||||||||0|0||||",
+                   "15|EN|4 1|1015340400|107|108|NORMAL||||||||0|0||||"});
+    app.PushTable("FIXTURES|DIVISION=EN", kFixtureHeader,
+                  {"21|EN|3 2|1015340400|103|101|OK", "22|EN|3 2|1015340400|109|110|P"});
+    ASSERT_TRUE(app.StepUntil([&] { return Has(app.Cells(2), "ListDate=05/03/02"); }));
+    for (int i = 0; i < 10; ++i) app.App().Step();
+    EXPECT_EQ(app.Texts(2).front(), "  2nd Leg") << "results wait for the TIME reply; the fixture shows";
+    EXPECT_FALSE(Has(app.Cells(2), "ListResult=3 - 0"));
+
+    app.Server().Push("TIME|TIME=2000000000");
+    ASSERT_TRUE(app.StepUntil([&] { return Has(app.Cells(2), "LegReplay=  Replay"); }));
+
+    const Lines cells = app.Cells(2);
+    EXPECT_EQ(Named(cells, {"LegReplay", "MatchStats", "FriendlyCancel", "ListTime"}),
+              (Lines {"LegReplay=  1st Leg", "MatchStats11=match stats", "LegReplay=  2nd Leg", "ListTime=15:00",
+                      "MatchStats12=match stats", "LegReplay=  Replay", "MatchStats13=match stats"}))
+        << "the fixture kicks off before result 12 of the same leg; result 14 is later than the server time";
+    EXPECT_EQ(Named(cells, {"Agg"}), (Lines {"Agg1=", "Agg2=( 3 - 4 )", "Agg3=win on penalties",
+                                             "Agg1=win on away goal", "Agg2=( 3 - 2 )", "Agg3="}));
+    EXPECT_TRUE(Has(cells, "ListResult=1 - 1"));
+    // Side 2's own goal counts for side 1; a second goal joins the first entry.
+    const std::string twice = Surname(1001) + " 12, 57";
+    const std::string ownGoal = Surname(1020) + " 34(OG)";
+    EXPECT_TRUE(Has(cells, "Score" + twice + "=" + twice));
+    EXPECT_TRUE(Has(cells, "Score" + ownGoal + "=" + ownGoal));
+    EXPECT_TRUE(Has(cells, "Dummy214=")) << "the right cell of the second scorer row is empty";
+    EXPECT_TRUE(Has(cells, "ListDate=05/03/02"));
+    EXPECT_EQ(cells.size() % 8, 0u) << "whole rows of eight cells";
+    EXPECT_FALSE(app.Visible("Wait"));
+    EXPECT_EQ(app.Cell(2, "Tarnwick Rovers")->GetCommandId(), "TEAM=101");
+}
+
+TEST(CupsRows, GroupStageHeadingsEachFollowedByItsTable)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("CupChampionScr");
+    app.Click("RoundTab2");
+    ASSERT_TRUE(app.Server().WaitForLine("GETLEAGUETABLE|DIVISION=CL|ROUND=2"));
+    app.Server().Push("TIME|TIME=2000000000");
+    app.PushTable("LEAGUETABLE|DIVISION=CL", kTableHeader,
+                  {"2|1|1|101|3|2|1|0|5|2|7", "2|2|1|103|3|1|1|1|4|4|4", "2|3|2|105|3|3|0|0|9|1|9",
+                   "2|9|1|107|3|3|0|0|9|1|9", "3|1|3|108|3|3|0|0|9|1|9"});
+    app.PushTable("FIXTURES|DIVISION=CL", kFixtureHeader,
+                  {"31|CL|2 1|1015340400|101|102|OK", "32|CL|2 2|1015340400|103|104|OK",
+                   "33|CL|2 3|1015340400|105|106|OK", "34|CL|2 X|1015340400|107|108|OK",
+                   "35|CL|2 9|1015340400|109|110|OK"});
+    ASSERT_TRUE(app.StepUntil([&] { return Has(app.Cells(1), "LegTable=  Group C Table"); }));
+    for (int i = 0; i < 5; ++i) app.App().Step();
+
+    const Lines cells = app.Cells(1);
+    // "2 X" sorts first (group text 0) and "2 9" last: both are headed "  Group A" but get no table.
+    EXPECT_EQ(Named(cells, {"LegReplay", "LegTable"}),
+              (Lines {"LegReplay=  Group A", "LegReplay=  Group A", "LegTable=  Group A Table", "LegReplay=  Group B",
+                      "LegTable=  Group B Table", "LegReplay=  Group C", "LegTable=  Group C Table",
+                      "LegReplay=  Group A"}));
+    EXPECT_EQ(Named(cells, {"League10", "League40"}),
+              (Lines {"League10=Tarnwick Rovers", "League40=7", "League10=Marrowgate Athletic", "League40=4",
+                      "League10=", "League40="}))
+        << "group C has no first place; a row of another round or a group past H is dropped";
+    EXPECT_EQ(app.Cell(1, "League10")->GetCommandId(), "TEAM=101");
+    EXPECT_EQ(cells.size() % 8, 0u);
+}
+
+TEST(CupsRows, OwnFriendlyCanBeCancelledAndTheListAskedForAgain)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("FriendlyScr");
+    ASSERT_TRUE(app.Server().WaitForLine(testnet::Pattern("GETFIXTURES\\|DIVISION=FR.*")));
+    app.PushTable("FIXTURES|DIVISION=FR", kFixtureHeader,
+                  {"501|FR|1|1015340400|101|105|OK", "502|FR|1|1015350000|106|107|OK"});
+    ASSERT_TRUE(app.StepUntil([&] { return app.Cell(0, "FriendlyCancel501") != nullptr; }));
+    for (int i = 0; i < 3; ++i) app.App().Step();
+    EXPECT_EQ(app.Cell(0, "FriendlyCancel502"), nullptr) << "a friendly of two other clubs";
+    EXPECT_TRUE(Has(app.Cells(0), "ListResult="));
+
+    size_t from = app.LineCount();
+    app.Click("FriendlyCancel501");
+    app.App().Step();
+    EXPECT_EQ(app.SentUntil(from, "GETFIXTURES|DIVISION=FR|DURATION=604800|ROUND=1|TIME=1015286400"),
+              (Lines {"FRIENDLYCANCEL|ID=501", "GETTIME", "GETRESULTS|DIVISION=FR|DURATION=604800|ROUND=1|TIME=1015286400",
+                      "GETFIXTURES|DIVISION=FR|DURATION=604800|ROUND=1|TIME=1015286400"}));
+
+    from = app.LineCount();
+    SendEvent("FriendlyCancel0042", "LUp");
+    app.App().Step();
+    EXPECT_EQ(app.SentUntil(from, "FRIENDLYCANCEL|ID=42").front(), "FRIENDLYCANCEL|ID=42");
+}
+
+TEST(CupsRows, AnEmptyReplyLeavesThePlaceholder)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("CharityScr");
+    ASSERT_TRUE(app.Server().WaitForLine("GETFIXTURES|DIVISION=CS|ROUND=1"));
+    app.Server().Push("TIME|TIME=2000000000");
+    app.PushTable("FIXTURES", kFixtureHeader, {"1|EN|1|1015340400|101|102|OK"});
+    ASSERT_TRUE(app.StepUntil([&] {
+        GetUserData()->Fixtures.Lock();
+        const bool empty = GetUserData()->Fixtures.Rows.empty();
+        GetUserData()->Fixtures.Unlock();
+        return empty;
+    }));
+    for (int i = 0; i < 5; ++i) app.App().Step();
+    EXPECT_EQ(app.Texts(0), (Lines {"No Fixtures Arranged"}));
+}
