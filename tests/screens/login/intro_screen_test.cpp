@@ -10,7 +10,7 @@ TEST(IntroScreen, EscapeStopsTheMovieAndOtherKeysDoNot)
 {
     AppHarness app(GameOptions());
     app.Step(2);
-    auto* movie = dynamic_cast<CVideoObject*>(app.Object("Introvid"));
+    auto* movie = dynamic_cast<CVideoObject*>(Widget(app, "Introvid"));
     ASSERT_NE(movie, nullptr);
     EXPECT_TRUE(movie->IsOpen());
     app.PressKey('A');
@@ -25,7 +25,7 @@ TEST(IntroScreen, EscapeStopsTheMovieAndOtherKeysDoNot)
 TEST(IntroScreen, TheEndOfTheMovieLeadsToTheLoginScreen)
 {
     AppHarness app(GameOptions());
-    auto* movie = dynamic_cast<CVideoObject*>(app.Object("Introvid"));
+    auto* movie = dynamic_cast<CVideoObject*>(Widget(app, "Introvid"));
     ASSERT_NE(movie, nullptr);
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() != "IntroScr"; }));
     EXPECT_EQ(app.CurrentScreen(), "LoginScr");

@@ -50,9 +50,18 @@ inline bool StepUntil(AppHarness& app, const std::function<bool()>& done, int ms
     }, ms, 1);
 }
 
+// An object by name, looked up first on the screen showing: the common frame and the boot room,
+// registered beside the login screen, have objects of the same names ("QuitBut", "Help").
+inline CScreenObject* Widget(AppHarness& app, const std::string& name)
+{
+    CScreenObject* screen = app.Object(app.CurrentScreen());
+    CScreenObject* found = screen != nullptr ? screen->FindChild(name) : nullptr;
+    return found != nullptr ? found : app.Object(name);
+}
+
 inline void ClickOn(AppHarness& app, const std::string& name)
 {
-    CScreenObject* object = app.Object(name);
+    CScreenObject* object = Widget(app, name);
     ASSERT_NE(object, nullptr) << name;
     app.LeftClick(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
     app.Step();
@@ -88,13 +97,13 @@ public:
 
 inline std::string TextOf(AppHarness& app, const std::string& name)
 {
-    CScreenObject* object = app.Object(name);
+    CScreenObject* object = Widget(app, name);
     return object != nullptr && object->GetText() != nullptr ? *object->GetText() : std::string("<none>");
 }
 
 inline bool Shown(AppHarness& app, const std::string& name)
 {
-    CScreenObject* object = app.Object(name);
+    CScreenObject* object = Widget(app, name);
     return object != nullptr && object->IsVisible();
 }
 

@@ -44,23 +44,23 @@ TEST(LoginLook, IntroThenLoginScreenWithEveryPanel)
     app.Step(2);
     SaveShot("login_screen");
     for (const char* name : {"LoginBut", "OptionsBut", "offlineBut", "QuitBut"}) {
-        CScreenObject* button = app.Object(name);
+        CScreenObject* button = Widget(app, name);
         ASSERT_GT(button->GetWidth(), 100) << name;  // its own face, not the placeholder
         EXPECT_TRUE(Near(Rgb(app, button->GetX() + 1, button->GetY() + button->GetHeight() / 2), kGold)) << name;
     }
 
     ClickOn(app, "LoginBut");
     SaveShot("login_panel");
-    EXPECT_TRUE(app.Object("OptionsPopUp")->IsVisible());
+    EXPECT_TRUE(Widget(app, "OptionsPopUp")->IsVisible());
     EXPECT_TRUE(Near(Rgb(app, 211, 300), kGold));  // the panel's frame
 
     ClickOn(app, "OpCancelBut");
     ClickOn(app, "OptionsBut");
     ClickOn(app, "ExtraOptionsBut");
     SaveShot("options_panels");
-    EXPECT_TRUE(app.Object("MyOptions")->IsVisible());
-    EXPECT_TRUE(app.Object("MyOptions2")->IsVisible());
-    CScreenObject* label = app.Object("WINDOWTxt");
+    EXPECT_TRUE(Widget(app, "MyOptions")->IsVisible());
+    EXPECT_TRUE(Widget(app, "MyOptions2")->IsVisible());
+    CScreenObject* label = Widget(app, "WINDOWTxt");
     EXPECT_TRUE(Near(Rgb(app, label->GetX() + 3, label->GetY() + 3), 0xEDE6D2u));
 }
 
@@ -77,9 +77,9 @@ TEST(LoginLook, ConnectAndErrorPopUps)
     ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
     app.Step(3);
     SaveShot("connect_popup");
-    CScreenObject* box = app.Object("ConBox");
+    CScreenObject* box = Widget(app, "ConBox");
     EXPECT_TRUE(Near(Rgb(app, box->GetX() + 1, box->GetY() + 90), kGold));
-    CScreenObject* ball = app.Object("ConFootball");
+    CScreenObject* ball = Widget(app, "ConFootball");
     EXPECT_EQ(ball->GetWidth(), 32);
     EXPECT_TRUE(Near(Rgb(app, ball->GetX() + 16, ball->GetY() + 2), 0x202020u, 40)
                 || Near(Rgb(app, ball->GetX() + 16, ball->GetY() + 2), 0xF4F4F4u, 40));
@@ -89,7 +89,7 @@ TEST(LoginLook, ConnectAndErrorPopUps)
     app.Step(2);
     SaveShot("error_popup");
     // Some of the message's white letters inside its box.
-    CScreenObject* message = app.Object("ErrorMessage");
+    CScreenObject* message = Widget(app, "ErrorMessage");
     int white = 0;
     for (int y = message->GetY(); y < message->GetY() + message->GetHeight(); ++y)
         for (int x = message->GetX(); x < message->GetX() + message->GetWidth(); ++x)

@@ -19,7 +19,7 @@ TEST(LoginOffline, WorksOfflineWithTheSampleClub)
 {
     LoginApp fx;
     AppHarness& app = fx.app;
-    auto* offline = dynamic_cast<CSelectButton*>(app.Object("offlineBut"));
+    auto* offline = dynamic_cast<CSelectButton*>(Widget(app, "offlineBut"));
     ASSERT_NE(offline, nullptr);
     EXPECT_EQ(offline->GetColour(0), CColour(0x00000000u));
     ClickOn(app, "offlineBut");
@@ -37,7 +37,7 @@ TEST(LoginOffline, WithoutTheManagerCopyTheButtonIsGreyAndDoesNothing)
     options.files["Layout/LoginScr.TXT"] = ReadFile(TARNWICK_SOURCE_DIR "/assets/Layout/LoginScr.TXT");
     LoginApp fx(options);
     AppHarness& app = fx.app;
-    auto* offline = dynamic_cast<CSelectButton*>(app.Object("offlineBut"));
+    auto* offline = dynamic_cast<CSelectButton*>(Widget(app, "offlineBut"));
     ASSERT_NE(offline, nullptr);
     for (int look = 0; look < 3; ++look) EXPECT_EQ(offline->GetColour(look), CColour(0xFF808080u));
     ClickOn(app, "offlineBut");

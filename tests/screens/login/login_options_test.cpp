@@ -18,7 +18,7 @@ namespace {
 
 int Selection(AppHarness& app, const std::string& list)
 {
-    auto* button = dynamic_cast<CListButton*>(app.Object(list));
+    auto* button = dynamic_cast<CListButton*>(Widget(app, list));
     return button != nullptr ? button->GetSelection() : -1;
 }
 

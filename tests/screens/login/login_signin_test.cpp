@@ -368,7 +368,7 @@ TEST(LoginAttempts, QuittingMidAttemptEndsCleanly)
     AppHarness& app = fx.app;
     Enter(app);
     ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }));
-    CScreenObject* quit = app.Object("QuitBut");
+    CScreenObject* quit = Widget(app, "QuitBut");
     app.LeftClick(quit->GetX() + quit->GetWidth() / 2, quit->GetY() + quit->GetHeight() / 2);
     EXPECT_TRUE(app.Step());  // the main loop ends
     app.Stop();               // shut-down waits for the attempt and closes its connection

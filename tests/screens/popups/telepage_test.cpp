@@ -143,7 +143,11 @@ TEST_F(TelepageTest, AScreenChangeAnswersARingingCall)
     const size_t mark = Mark();
     SwitchScreen("SquadScr", "", "");
     app->Step();
-    EXPECT_EQ(SentSince(mark), Lines{"PAGE|MSG=pickup|TO=456"});
+    ASSERT_EQ(app->CurrentScreen(), "SquadScr");
+    // The squad screen asks for its club as it shows; only the call's own traffic counts here.
+    Lines calls = SentSince(mark);
+    std::erase_if(calls, [](const std::string& line) { return line.rfind("PAGE|", 0) != 0; });
+    EXPECT_EQ(calls, Lines{"PAGE|MSG=pickup|TO=456"});
     ExpectIdleHeader();
 }
 
