@@ -338,6 +338,7 @@ TEST(FirstTeamScreen, OfflineRefusesWhatNeedsTheServer)
     w.Click("FORMATIONRht");
     EXPECT_TRUE(w.FrameSaw("WorkingOffline=Unavailable"));
     EXPECT_EQ(w.Screen()->GetFormation(), "532");
+    EXPECT_TRUE(w.CloseOfflineNotice());
     w.Click("2");
     EXPECT_EQ(w.Screen()->GetPlaceInHand(), -1);
     EventLog().clear();
