@@ -35,8 +35,8 @@ TEST(TacticsScreenshotE2E, PickersAndShirtsDrawWhereTheLayoutPutsThem)
 {
     ShootScreen("TacticsScr", "tactics.bmp",
                 {
-                    {"captain picker field", 260, 107, CColour(0xFF202C44u)},
-                    {"formation picker field", 260, 557, CColour(0xFF202C44u)},
+                    {"captain picker field", 260, 79, CColour(0xFF202C44u)},
+                    {"formation picker field", 260, 529, CColour(0xFF202C44u)},
                     {"goalkeeper's shirt", 385 + 184 + 3, 140 + 250 - 50 + 15, CColour(kShirtColour)},
                     {"pitch between the lines", 385 + 20, 140 + 240, CColour(0xFF1F6C27u)},
                     {"labels column", 20, 300, CColour(0xFF11252Bu)},
