@@ -35,8 +35,8 @@ TEST(TacticsScreenshotE2E, PickersAndShirtsDrawWhereTheLayoutPutsThem)
 {
     ShootScreen("TacticsScr", "tactics.bmp",
                 {
-                    {"captain picker field", 260, 107, CColour(0xFF202C44u)},
-                    {"formation picker field", 260, 557, CColour(0xFF202C44u)},
+                    {"captain picker field", 260, 79, CColour(0xFF202C44u)},
+                    {"formation picker field", 260, 529, CColour(0xFF202C44u)},
                     {"goalkeeper's shirt", 385 + 184 + 3, 140 + 250 - 50 + 15, CColour(kShirtColour)},
                     {"pitch between the lines", 385 + 20, 140 + 240, CColour(0xFF1F6C27u)},
                     {"labels column", 20, 300, CColour(0xFF11252Bu)},
@@ -47,12 +47,12 @@ TEST(FirstTeamScreenshotE2E, RowsAndShirtsDrawWhereTheLayoutPutsThem)
 {
     ShootScreen("FirstTeamScr", "first_team.bmp",
                 {
-                    {"number cell of the first row", 20 + 42 + 3, 116 + 3, CColour(0xFF1C3A6Au)},
-                    {"name cell of the suspended centre back", 20 + 70 + 3, 116 + 4 * 27 + 3, CColour(0xFF8A2020u)},
-                    {"name cell of the injured centre back", 20 + 70 + 3, 116 + 3 * 27 + 3, CColour(0xFF8A6410u)},
-                    {"goalkeeper's shirt", 392 + 184 + 3, 153 + 250 - 50 + 15, CColour(kShirtColour)},
-                    {"formation picker field", 540, 413, CColour(0xFF202C44u)},
-                    {"reserve's name cell", 395 + 70 + 3, 470 + 3, CColour(0xFF2A3A5Au)},
+                    {"number cell of the first row", 20 + 42 + 3, 102 + 3, CColour(0xFF1C3A6Au)},
+                    {"name cell of the suspended centre back", 20 + 70 + 3, 102 + 4 * 27 + 3, CColour(0xFF8A2020u)},
+                    {"name cell of the injured centre back", 20 + 70 + 3, 102 + 3 * 27 + 3, CColour(0xFF8A6410u)},
+                    {"goalkeeper's shirt", 392 + 184 + 3, 139 + 250 - 50 + 15, CColour(kShirtColour)},
+                    {"formation picker field", 540, 399, CColour(0xFF202C44u)},
+                    {"reserve's name cell", 395 + 70 + 3, 456 + 3, CColour(0xFF2A3A5Au)},
                 });
 }
 

@@ -32,10 +32,16 @@ CTrainingScreen* Training()
     return dynamic_cast<CTrainingScreen*>(FindObject("TrainingScr"));
 }
 
+// An object of the training screen: other screens (and the frame under each) reuse its names.
+CScreenObject* Own(const std::string& name)
+{
+    return Training()->FindChild(name);
+}
+
 // The label of a player's cycler in the shown group (hidden groups may still hold old rows).
 std::string Label(const std::string& player)
 {
-    CScreenObject* list = FindObject("GroupLB" + IntToString(Training()->GetGroup()));
+    CScreenObject* list = Own("GroupLB" + IntToString(Training()->GetGroup()));
     for (int i = 0; i < list->GetChildCount(); ++i)
         if (auto* cycler = dynamic_cast<CListButton*>(list->GetChild(i));
             cycler != nullptr && cycler->GetName() == "Trning" + player)
@@ -47,14 +53,14 @@ std::string Label(const std::string& player)
 Lines RowNames(int group)
 {
     Lines names;
-    CScreenObject* list = FindObject("GroupLB" + IntToString(group));
+    CScreenObject* list = Own("GroupLB" + IntToString(group));
     for (int i = 1; i < list->GetChildCount(); i += 7) names.push_back(*list->GetChild(i)->GetText());
     return names;
 }
 
 bool Visible(const std::string& name)
 {
-    return FindObject(name)->IsVisible();
+    return Own(name)->IsVisible();
 }
 
 // Records what reaches the common frame.
@@ -80,7 +86,7 @@ struct TrainingOnline : ::testing::Test {
         SwitchScreen("TrainingScr", "", "");
         ASSERT_TRUE(world.StepUntil([] {
             return GetCurrentScreenName() == "TrainingScr" &&
-                   FindObject("GroupLB0")->GetChildCount() == 17 * 7;
+                   Own("GroupLB0")->GetChildCount() == 17 * 7;
         }));
         mark = world.Mark();
     }
@@ -93,7 +99,7 @@ struct TrainingOnline : ::testing::Test {
 
     void Click(const std::string& name)
     {
-        CScreenObject* object = FindObject(name);
+        CScreenObject* object = Own(name);
         ASSERT_NE(object, nullptr) << name;
         world.App().LeftClick(object->GetX() + object->GetWidth() / 2,
                               object->GetY() + object->GetHeight() / 2);
@@ -163,17 +169,17 @@ TEST(TrainingWidgets, TabsCarryTheirCaptionsHelpAndGroup)
         {"GoalkeeperTab", "View and train your attacking players"},
     };
     for (const Case& t : tabs) {
-        auto* tab = dynamic_cast<CTabButtonA*>(FindObject(t.name));
+        auto* tab = dynamic_cast<CTabButtonA*>(Own(t.name));
         ASSERT_NE(tab, nullptr) << t.name;
         EXPECT_EQ(tab->GetHelpText(), t.help);
         EXPECT_EQ(tab->GetGroup(), "GroupTab");
     }
-    EXPECT_EQ(*FindObject("AttackTab")->GetText(), "goalkeepers");
-    EXPECT_EQ(*FindObject("GoalkeeperTab")->GetText(), "attackers");
+    EXPECT_EQ(*Own("AttackTab")->GetText(), "goalkeepers");
+    EXPECT_EQ(*Own("GoalkeeperTab")->GetText(), "attackers");
     CTrainingScreen* screen = Training();
     EXPECT_EQ(screen->GetChild(screen->GetChildCount() - 1)->GetName(), "CommonScr");
-    EXPECT_EQ(FindObject("UndoBut")->GetHelpText(), "Undo the changes that you have just made");
-    EXPECT_EQ(FindObject("SubmitBut")->GetHelpText(), "Send your team selection to the server");
+    EXPECT_EQ(Own("UndoBut")->GetHelpText(), "Undo the changes that you have just made");
+    EXPECT_EQ(Own("SubmitBut")->GetHelpText(), "Send your team selection to the server");
 }
 
 TEST_F(TrainingOnline, TabsListTheirGroups)
@@ -252,7 +258,7 @@ TEST_F(TrainingOnline, ATabSwitchKeepsTheEditsAndUndoDropsThem)
 TEST_F(TrainingOnline, LeavingWithChangesAsks)
 {
     // A right click on an arrow changes nothing but counts as a change.
-    CScreenObject* arrow = FindObject("Trning105Rht");
+    CScreenObject* arrow = Own("Trning105Rht");
     world.App().RightClick(arrow->GetX() + arrow->GetWidth() / 2, arrow->GetY() + arrow->GetHeight() / 2);
     world.App().Step(2);
     EXPECT_EQ(Label("105"), "no-training");

@@ -118,7 +118,8 @@ public:
     {
         AppOptions options;
         options.files["WADFILE000.WAD"] = FileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/WADFILE000.WAD");
-        for (const char* screen : {"TacticsScr", "FirstTeamScr"})
+        // The frame's own layout too: unplaced, its buttons would sit over the screen's.
+        for (const char* screen : {"CommonScr", "TacticsScr", "FirstTeamScr"})
             options.files[std::string("Layout/") + screen + ".TXT"] =
                 FileBytes(std::string(TARNWICK_SOURCE_DIR) + "/assets/Layout/" + screen + ".TXT");
         // The club of this world has a shirt of its own; the game's shirts are for the clubs of
@@ -194,6 +195,13 @@ public:
     {
         const Lines& log = EventLog();
         return std::find(log.begin(), log.end(), "FrameLog:" + event) != log.end();
+    }
+    // The frame's notice that this needs the server stays over the screen until its OK.
+    bool CloseOfflineNotice()
+    {
+        if (!Visible("Unpop")) return false;
+        Click("UNOK");
+        return !Visible("Unpop");
     }
     std::string Text(const std::string& name) const
     {

@@ -195,6 +195,30 @@ TEST(FirstTeamScreen, RightButtonCancelsAMove)
     EXPECT_EQ(GetCurrentScreenName(), "HomeScr");
 }
 
+// The last substitute's row and the reserves sit just above the frame's news ticker.
+TEST(FirstTeamScreen, TheBottomRowsTakeClicks)
+{
+    FirstTeamWorld w;
+    ASSERT_TRUE(w.ok);
+    // Pressed low in the cell, where a hurried user may press.
+    auto pressLow = [&w](const std::string& name) {
+        CScreenObject* cell = w.Find(name);
+        ASSERT_NE(cell, nullptr) << name;
+        w.App().MouseMove(cell->GetX() + cell->GetWidth() / 2, cell->GetY() + cell->GetHeight() - 3);
+        w.App().Step();
+        w.App().LeftDown();
+        w.App().LeftUp();
+        w.App().Step();
+    };
+    pressLow("15");
+    EXPECT_EQ(w.Screen()->GetPlaceInHand(), 15);
+    pressLow("16");
+    EXPECT_EQ(w.Screen()->GetPlaceInHand(), -1);
+    ASSERT_GE(w.LineUp().size(), 17u);
+    EXPECT_EQ(w.LineUp()[15], 117);
+    EXPECT_EQ(w.LineUp()[16], 116);
+}
+
 TEST(FirstTeamScreen, FormationArrowsRelabelTheSlotsAndMoveTheShirts)
 {
     FirstTeamWorld w;
@@ -338,6 +362,7 @@ TEST(FirstTeamScreen, OfflineRefusesWhatNeedsTheServer)
     w.Click("FORMATIONRht");
     EXPECT_TRUE(w.FrameSaw("WorkingOffline=Unavailable"));
     EXPECT_EQ(w.Screen()->GetFormation(), "532");
+    EXPECT_TRUE(w.CloseOfflineNotice());
     w.Click("2");
     EXPECT_EQ(w.Screen()->GetPlaceInHand(), -1);
     EventLog().clear();

@@ -201,6 +201,7 @@ TEST(TacticsScreen, OfflineNothingIsSentAndTheUserIsTold)
     w.Click("SubmitBut");
     EXPECT_TRUE(w.FrameSaw("WorkingOffline=Unavailable"));
     EXPECT_FALSE(w.Visible("teamsubmitted"));
+    EXPECT_TRUE(w.CloseOfflineNotice());
 
     // The question still comes; OK cannot send, so it says so and keeps the question open.
     w.Click("StyleButRht");
@@ -211,6 +212,7 @@ TEST(TacticsScreen, OfflineNothingIsSentAndTheUserIsTold)
     EXPECT_TRUE(w.FrameSaw("WorkingOffline=Unavailable"));
     EXPECT_TRUE(w.Visible("teamchange"));
     EXPECT_EQ(GetCurrentScreenName(), "TacticsScr");
+    EXPECT_TRUE(w.CloseOfflineNotice());
     w.Click("ButCancel");
     EXPECT_EQ(GetCurrentScreenName(), "HomeScr");
     g_OfflineMode = 0;
