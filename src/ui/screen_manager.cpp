@@ -211,7 +211,11 @@ void ChangeScreenNow(const std::string& name)
 void FullRedraw()
 {
     if (g_CurrentScreen == nullptr) return;
-    SetClipRect(0, 0, GetScreenWidth(), GetScreenHeight());
+    {
+        // The wait ball's thread draws through the same clip rectangle while screens change.
+        CDisplayLock hold;
+        SetClipRect(0, 0, GetScreenWidth(), GetScreenHeight());
+    }
     g_CurrentScreen->Prepare();
     g_PresentEnabled = false;
     g_ScreenEventHandler.ShowScreen();
