@@ -21,13 +21,13 @@ namespace {
 const char* const kAllPlaces = "P0,P0,P1,P1,P2,P2,P3,P3,P4,P4,P5,P5,P6,P6,P7,P7,P8,P8,P9,P9,P10,P10";
 const char* const kOutfieldPlaces = "P1,P1,P2,P2,P3,P3,P4,P4,P5,P5,P6,P6,P7,P7,P8,P8,P9,P9,P10,P10";
 
-struct PickerSpec {
+struct PickerDef {
     const char* name;
     const char* options;
     const char* help;
 };
 
-const PickerSpec kPickerSpecs[CTacticsScreen::kPickerCount] = {
+const PickerDef kPickerDefs[CTacticsScreen::kPickerCount] = {
     {"CaptainBut", kAllPlaces, "Choose a Captain for your next match"},
     {"PenTakers0", kAllPlaces, "Choose your penalty takers for your next match in order of preference "},
     {"PenTakers1", kAllPlaces, "Choose your penalty takers for your next match in order of preference "},
@@ -65,10 +65,10 @@ CTacticsScreen::CTacticsScreen() : CScreen("TacticsScr")
     AddChild(new CStaticGraphic("Background", "", 0, 0));
     AddChild(new CStaticGraphic("TitleBox", "", 0, 0));
     for (int picker = 0; picker < kPickerCount; ++picker) {
-        const PickerSpec& spec = kPickerSpecs[picker];
-        m_Pickers[picker] = new CListButton(spec.name, spec.options, "training");
+        const PickerDef& def = kPickerDefs[picker];
+        m_Pickers[picker] = new CListButton(def.name, def.options, "training");
         AddChild(m_Pickers[picker]);
-        m_Pickers[picker]->SetHelpText(spec.help);
+        m_Pickers[picker]->SetHelpText(def.help);
         m_PickerIds[picker] = "-1";
     }
     AddUndoAndSubmit(this);
