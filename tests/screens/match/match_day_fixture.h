@@ -152,8 +152,8 @@ struct MatchDaySound : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(w.Enter());
-        w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
-        // Enter again, so that Show picks the premiership crowd.
+        w.Push(std::string("MATCHINIT|ID=77|DIVISION=") + Division() + "|TEAM1=10|TEAM2=20");
+        // Enter again, so that Show picks the competition's crowd.
         SwitchScreen("HomeScr", "", "");
         ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HomeScr"; }));
         SwitchScreen("MatchDayScr", "", "");
@@ -161,6 +161,7 @@ struct MatchDaySound : ::testing::Test {
         if (GetChannelCount() == 0) GTEST_SKIP() << "no sound device";
         ASSERT_TRUE(w.Drain());
     }
+    virtual const char* Division() const { return "DP"; }
     MatchDayWorld w {"Retail"};
 };
 

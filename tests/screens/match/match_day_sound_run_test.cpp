@@ -1,8 +1,9 @@
-// A scripted match in the edition with sound, from its start to the statistics, and a faded cue
-// ramping with the match clock.
+// A scripted match in the edition with sound, from its start to the statistics, a faded cue
+// ramping with the match clock, and the chants of a European night.
 #include "match_day_fixture.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -78,6 +79,39 @@ TEST_F(MatchDaySoundRun, AFadedCueRampsWithTheClock)
     EXPECT_LT(last, 50);
     for (int n = 0; n < 8; ++n) w.Frame(100);
     EXPECT_EQ(channel.m_CurrentVolume, 80);
+}
+
+
+struct MatchDayEuropeanCrowd : MatchDaySound {
+    const char* Division() const override { return "CL"; }
+};
+
+// The chant numbers of a folder that the sound list has loaded so far.
+std::set<int> ChantsLoaded(const std::string& folder)
+{
+    std::set<int> numbers;
+    // A new sample goes to the head of the list, so a fresh one leads to all the others.
+    static int probes = 0;
+    const std::string probe = "sounds\\probe" + std::to_string(probes++) + ".wav";
+    const std::string prefix = "sounds\\" + folder + "\\lchant";
+    for (CSoundSample* s = LoadSound(probe.c_str(), true); s != nullptr; s = s->m_Next)
+        if (s->m_Name.rfind(prefix, 0) == 0) numbers.insert(std::stoi(s->m_Name.substr(prefix.size())));
+    return numbers;
+}
+
+TEST_F(MatchDayEuropeanCrowd, ChantsComeFromTheEuropeanFolderAndItsSixteen)
+{
+    // Frames without commentary give the crowd its chances; chants end on their own.
+    for (int n = 0; n < 20; ++n) {
+        const std::set<int> sofar = ChantsLoaded("european");
+        if (!sofar.empty() && *sofar.rbegin() >= 8) break;
+        for (int k = 0; k < 200; ++k) w.Frame();
+    }
+    const std::set<int> european = ChantsLoaded("european");
+    ASSERT_FALSE(european.empty());
+    EXPECT_GE(*european.rbegin(), 8) << "more than the eight chants of a league ground";
+    EXPECT_LT(*european.rbegin(), 16);
+    EXPECT_TRUE(ChantsLoaded("premiership").empty());
 }
 
 } // namespace
