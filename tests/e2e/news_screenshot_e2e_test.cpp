@@ -44,7 +44,7 @@ void OnlineShot(const std::string& dir)
 {
     {
         NewsApp app;
-        app.Online(CupsLoginChain("D1"));
+        app.LogIn("D1");
         app.Enter("NewsScr");
         ASSERT_TRUE(app.Server().WaitForLine("GETNEWS|TIME=01033898400"));
         app.PushStory("D1", "Rovers turn it round",

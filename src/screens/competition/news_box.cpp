@@ -57,8 +57,12 @@ CNewsBox::CNewsBox(const std::string& name, const std::string& title, const std:
     AddChild(body);
 }
 
-// The children go with the list's DeleteChildren, as every widget's do.
-CNewsBox::~CNewsBox() = default;
+// A list's DeleteChildren deletes its boxes but not what they hold; the pictures and texts of
+// a box belong to it alone, so it deletes them itself.
+CNewsBox::~CNewsBox()
+{
+    for (CScreenObject* child : m_Children) delete child;
+}
 
 void CNewsBox::Draw()
 {

@@ -19,6 +19,9 @@ public:
         WriteFile("Layout/NewsScr.TXT", ReadBytes(game + "Layout/NewsScr.TXT"));
     }
 
+    // Logs in as the manager of club 101 in that division.
+    void LogIn(const std::string& division = "D1") { Online(CupsLoginChain(division)); }
+
     void WriteFile(const std::string& relative, const std::string& bytes)
     {
         std::ofstream out(App().InstallDir() / relative, std::ios::binary);

@@ -84,16 +84,18 @@ TEST(NewsBox, GrowsByWholeMiddlePicturesUntilTheTextIsCovered)
         // Drawing order: pictures, then the title and the text above them.
         EXPECT_EQ(box.GetChild(box.GetChildCount() - 2), header);
         EXPECT_EQ(box.GetChild(box.GetChildCount() - 1), body);
-        if (sentences == 12) EXPECT_GT(middles, 2) << "a long story needs several middle pictures";
-        Discard(box);
+        if (sentences == 12) {
+            EXPECT_GT(middles, 2) << "a long story needs several middle pictures";
+        }
     }
 }
 
 TEST(NewsBox, AMiddlePictureWithoutHeightEndsTheBox)
 {
     NewsApp app;
-    CNewsBox probe("NewsB", "T", "", CColour(0u)); // loads the real pictures into the cache
-    Discard(probe);
+    {
+        CNewsBox probe("NewsB", "T", Repeat(kSentence, 4), CColour(0u)); // loads the real pictures into the cache
+    }
     CSurface empty;
     CSurface* real = g_SurfaceCache["News\\newsbox_middle"];
     ASSERT_NE(real, nullptr);
@@ -103,7 +105,6 @@ TEST(NewsBox, AMiddlePictureWithoutHeightEndsTheBox)
 
     EXPECT_EQ(CountChildren(&box, "NewsBMID"), 0);
     EXPECT_EQ(box.GetHeight(), box.FindChild("NewsBTOP")->GetHeight() + box.FindChild("NewsBBOT")->GetHeight());
-    Discard(box);
 }
 
 TEST(NewsBox, DrawsTwoMarkerBarsInItsColour)
@@ -116,12 +117,15 @@ TEST(NewsBox, DrawsTwoMarkerBarsInItsColour)
     SetClipRect(0, 0, 800, 600);
     back->FillRect(0, 0, 800, 600, CColour(0xFF000000u));
     box.Draw();
-    EXPECT_EQ(app.App().BackBufferPixel(108, 215).m_Value & 0xFFFFFF, 0x0064C8u) << "beside the title";
-    EXPECT_EQ(app.App().BackBufferPixel(108, 200 + box.GetHeight() - 9).m_Value & 0xFFFFFF, 0x0064C8u)
-        << "beside the text, down to 8 pixels above the bottom";
-    EXPECT_NE(app.App().BackBufferPixel(108, 200 + box.GetHeight() - 4).m_Value & 0xFFFFFF, 0x0064C8u);
-    EXPECT_NE(app.App().BackBufferPixel(113, 215).m_Value & 0xFFFFFF, 0x0064C8u) << "7 pixels wide";
-    Discard(box);
+    // The back buffer may keep fewer bits a channel than the colour has.
+    auto bar = [&](int x, int y) {
+        const CColour pixel = app.App().BackBufferPixel(x, y);
+        return pixel.R() <= 2 && std::abs(pixel.G() - 0x64) <= 2 && std::abs(pixel.B() - 0xC8) <= 2;
+    };
+    EXPECT_TRUE(bar(108, 215)) << "beside the title";
+    EXPECT_TRUE(bar(108, 200 + box.GetHeight() - 9)) << "beside the text, down to 8 pixels above the bottom";
+    EXPECT_FALSE(bar(108, 200 + box.GetHeight() - 4));
+    EXPECT_FALSE(bar(113, 215)) << "7 pixels wide";
 }
 
 TEST(NewsList, EachCellGoesToTheColumnThatIsNotTaller)

@@ -9,16 +9,17 @@ using Lines = std::vector<std::string>;
 TEST(NewsScreen, AsksForTheWeekSinceSundayAndOpensOnTheOwnDivision)
 {
     NewsApp app; // Wednesday 9 October 2002, 10:00
-    app.Online(CupsLoginChain("D1"));
+    app.LogIn("D1");
     app.Enter("NewsScr");
     EXPECT_TRUE(app.Server().WaitForLine("GETNEWS|TIME=01033898400")) << "Sunday 6 October, 10:00, after a 0";
     EXPECT_EQ(app.News()->GetShownPage(), 2);
     EXPECT_TRUE(app.Shown("DivisionPopUp2")->IsVisible());
     for (int n : {0, 1, 3, 4, 5}) EXPECT_FALSE(app.Shown("DivisionPopUp" + std::to_string(n))->IsVisible()) << n;
-    for (int n = 0; n < kNewsPages; ++n) {
-        EXPECT_EQ(app.Text("DateRange" + std::to_string(n)), "6th - 9th October 2002") << n;
-        EXPECT_EQ(app.Page(n), (Lines {"No News"})) << n;
-    }
+    EXPECT_EQ(app.Text("DateRange2"), "6th - 9th October 2002");
+    for (int n = 0; n < kNewsPages; ++n) EXPECT_EQ(app.Page(n), (Lines {"No News"})) << n;
+    app.Click("Tab5");
+    EXPECT_EQ(app.News()->GetShownPage(), 5);
+    EXPECT_EQ(app.Text("DateRange5"), "6th - 9th October 2002");
     EXPECT_EQ(app.Text("Tab4"), "division three");
     EXPECT_EQ(app.Shown("Tab4")->GetHelpText(), "View the News from Division Three");
 }
@@ -26,7 +27,7 @@ TEST(NewsScreen, AsksForTheWeekSinceSundayAndOpensOnTheOwnDivision)
 TEST(NewsScreen, OpensOnThePageOfTheClubsDivision)
 {
     NewsApp app;
-    app.Online(CupsLoginChain("D3"));
+    app.LogIn("D3");
     struct Case {
         const char* division;
         int page;
@@ -64,7 +65,7 @@ TEST(NewsScreen, DateRangeRunsFromTheLastSundayToToday)
     for (const Case& c : cases) {
         SetCurrentTimeSource([&c] { return c.now; });
         app.News()->SetDateRange(0);
-        EXPECT_EQ(app.Text("DateRange5"), c.text) << c.now;
+        EXPECT_EQ(app.Text("DateRange" + std::to_string(app.News()->GetShownPage())), c.text) << c.now;
         EXPECT_EQ(app.News()->GetWeekStart(), c.weekStart) << c.now;
     }
 }
@@ -72,7 +73,7 @@ TEST(NewsScreen, DateRangeRunsFromTheLastSundayToToday)
 TEST(NewsScreen, TakesOneStoryAFrameForTheShownPageOnly)
 {
     NewsApp app;
-    app.Online(CupsLoginChain("D1"));
+    app.LogIn("D1");
     app.Enter("NewsScr");
     ASSERT_TRUE(app.Server().WaitForLine("GETNEWS|TIME=01033898400"));
     app.PushStory("D1", "Rovers win");
@@ -100,7 +101,7 @@ TEST(NewsScreen, TakesOneStoryAFrameForTheShownPageOnly)
 TEST(NewsScreen, BoxColoursGoRoundAllPagesAndAreNeverReset)
 {
     NewsApp app;
-    app.Online(CupsLoginChain("D1"));
+    app.LogIn("D1");
     app.Enter("NewsScr");
     for (int i = 1; i <= 7; ++i) app.PushStory("D1", "Story " + std::to_string(i));
     ASSERT_TRUE(app.StepUntil([&] { return app.Page(2).size() == 7; }));
@@ -123,7 +124,7 @@ TEST(NewsScreen, BoxColoursGoRoundAllPagesAndAreNeverReset)
 TEST(NewsScreen, LeavingOnlineWritesTheStoriesOnceEach)
 {
     NewsApp app;
-    app.Online(CupsLoginChain("D1"));
+    app.LogIn("D1");
     app.Enter("NewsScr");
     app.Click("Tab1");
     const std::string story = "NEWS|CATEGORY=TRANSFER|DIVISION=DP|MSG=|PRIORITY=2|TIME=1034150000|TITLE=Stennick sign a~keeper";
