@@ -25,9 +25,9 @@ CNewsListBox& Page()
         OpenWad(".\\", "WADFILE");
         auto* list = new CNewsListBox("DivisionLB0", "Division", 2, CColour(0u)); // lives until the process ends
         list->SetX(24);
-        list->SetY(192);
+        list->SetY(228);
         list->SetWidth(712);
-        list->SetHeight(356);
+        list->SetHeight(320);
         std::mt19937 random(7);
         const std::string sentence = "Tarnwick Rovers came from behind to beat Brackley Heath at home. ";
         for (int i = 0; i < 100; ++i) {

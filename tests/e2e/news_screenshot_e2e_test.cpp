@@ -27,7 +27,7 @@ void ShootAndProbe(NewsApp& app, const std::string& path, const std::vector<Prob
 }
 
 // The list's corner (assets/Layout/NewsScr.TXT) and the box's width.
-constexpr int kListX = 24, kListY = 192, kBoxWidth = 356;
+constexpr int kListX = 24, kListY = 228, kBoxWidth = 356;
 
 std::vector<Probe> TwoColumns()
 {
@@ -74,7 +74,11 @@ void OfflineShot(const std::string& dir)
     ShootAndProbe(app, dir + "/news_offline.bmp", TwoColumns());
     app.Click("Tab0");
     ASSERT_TRUE(app.StepUntil([&] { return app.Page(0).size() == 3; }));
-    ShootAndProbe(app, dir + "/news_offline_general.bmp", {{"title box's gold edge", 20, 120, kGold}});
+    // The colours go on from the boxes made before.
+    ShootAndProbe(app, dir + "/news_offline_general.bmp",
+                  {{"title box's gold edge", 20, 120, kGold},
+                   {"fourth box made, left", kListX + 8, kListY + 15, CColour(0xFF640096u)},
+                   {"fifth box made, right", kListX + kBoxWidth + 8, kListY + 15, CColour(0xFFFF6400u)}});
 }
 
 const char* ShotDir()

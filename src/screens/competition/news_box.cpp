@@ -1,6 +1,7 @@
 #include "screens/competition/news_box.h"
 
 #include "platform/display.h"
+#include "platform/font.h"
 #include "platform/surface.h"
 #include "ui/scroll_bar.h"
 #include "ui/static_graphic.h"
@@ -13,6 +14,51 @@ namespace {
 const char* const kTopPicture = "News\\newsbox_top";
 const char* const kMiddlePicture = "News\\newsbox_middle";
 const char* const kBottomPicture = "News\\newsbox_bottom";
+
+// Breaks the text at blanks so that each line, blanks included, is at most width pixels wide as
+// the font draws it. A word wider than that keeps a line of its own. "\\n" is a line break.
+std::string BreakLines(const CFont* font, const std::string& text, int width)
+{
+    auto fits = [&](const std::string& line) {
+        int w = 0, h = 0;
+        if (font != nullptr) font->MeasureText(&w, &h, line.c_str(), 1, 0);
+        return w <= width;
+    };
+    std::string source;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            source += '\n';
+            ++i;
+        } else {
+            source += text[i];
+        }
+    }
+
+    std::string result, line;
+    bool lineStarted = false;
+    size_t at = 0;
+    while (at <= source.size()) {
+        const size_t end = source.find_first_of(" \n", at);
+        const std::string word = source.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!lineStarted) {
+            line = word;
+            lineStarted = true;
+        } else if (fits(line + " " + word)) {
+            line += " " + word;
+        } else {
+            result += line + "\n";
+            line = word;
+        }
+        if (end == std::string::npos) break;
+        if (source[end] == '\n') {
+            result += line + "\n";
+            line.clear();
+            lineStarted = false;
+        }
+        at = end + 1;
+    }
+    return result + line;
+}
 
 } // namespace
 
@@ -32,7 +78,10 @@ CNewsBox::CNewsBox(const std::string& name, const std::string& title, const std:
                                  m_Y + top->GetHeight(), textWidth, 80, false, "");
     header->SetStyle(0, false, false, false);
     body->SetStyle(0, false, false, false);
-    body->WrapText(0, "", 0);
+    // The text widget's own wrap does not count blanks and draws 4 pixels in from its edge, so
+    // its longest lines would lose their ends: the lines are broken as drawn first, and its wrap
+    // then only counts them.
+    body->WrapText(0, BreakLines(GetFont("mbRoman14"), text, textWidth - 5), 0);
 
     auto* bottom = new CStaticGraphic(name + "BOT", kBottomPicture, 0, top->GetY() + top->GetHeight());
     int rest = body->GetHeight() - bottom->GetHeight();

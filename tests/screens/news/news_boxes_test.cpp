@@ -4,9 +4,12 @@
 
 #include "platform/clip.h"
 #include "platform/display.h"
+#include "platform/font.h"
 #include "platform/surface.h"
 #include "ui/fe_graphic.h"
 #include "ui/scroll_bar.h"
+
+#include <sstream>
 
 namespace {
 
@@ -84,6 +87,13 @@ TEST(NewsBox, GrowsByWholeMiddlePicturesUntilTheTextIsCovered)
         // Drawing order: pictures, then the title and the text above them.
         EXPECT_EQ(box.GetChild(box.GetChildCount() - 2), header);
         EXPECT_EQ(box.GetChild(box.GetChildCount() - 1), body);
+        // Every line is drawn whole: 4 pixels in from the text's edge, blanks included.
+        std::istringstream lines(*body->GetText());
+        for (std::string line; std::getline(lines, line);) {
+            int width = 0, height = 0;
+            GetFont("mbRoman14")->MeasureText(&width, &height, line.c_str(), 1, 0);
+            EXPECT_LE(width + 4, body->GetWidth()) << line;
+        }
         if (sentences == 12) {
             EXPECT_GT(middles, 2) << "a long story needs several middle pictures";
         }
