@@ -2,10 +2,8 @@
 #include "screens/competition/news_screen.h"
 
 #include "data/accessors.h"
-#include "data/offline_copies.h"
 #include "net/server_comms.h"
 #include "screens/competition/local_time.h"
-#include "screens/competition/news_box.h"
 #include "screens/login/login_globals.h"
 #include "screens/shared/date_text.h"
 #include "ui/choice_buttons.h"

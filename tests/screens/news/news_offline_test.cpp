@@ -2,6 +2,8 @@
 // one frame and each other one when its tab is first chosen; nothing is written back.
 #include "news_app.h"
 
+#include "screens/competition/local_copy.h"
+
 namespace {
 using Lines = std::vector<std::string>;
 
@@ -67,4 +69,20 @@ TEST(NewsOffline, WithoutAFileEveryPageSaysNoNewsAndNothingIsShown)
     EXPECT_FALSE(app.Visible("Un2pop")) << "no notice of missing local data";
     app.Enter("HomeScr");
     EXPECT_FALSE(app.HasFile("Data/MYNEWS.TXT"));
+}
+
+TEST(NewsOffline, TheShippedSampleHasWholeStoriesOnEveryPage)
+{
+    const std::string text = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYNEWS.TXT");
+    const std::vector<std::string> fields = SplitLocalCopyFields(text);
+    ASSERT_EQ(fields.size() % 6, 0u);
+    EXPECT_EQ(JoinLocalCopyFields(fields), text) << "written as the screen writes it";
+    bool pages[kNewsPages] = {};
+    for (const CNewsEntry& story : NewsStoriesFromFields(fields)) {
+        EXPECT_FALSE(story.TITLE.empty());
+        EXPECT_FALSE(story.MSG.empty()) << story.TITLE;
+        EXPECT_EQ(g_DivisionPageCodes[NewsPageOf(story.DIVISION)], story.DIVISION) << story.TITLE;
+        pages[NewsPageOf(story.DIVISION)] = true;
+    }
+    for (int n = 0; n < kNewsPages; ++n) EXPECT_TRUE(pages[n]) << g_DivisionPageNames[n];
 }
