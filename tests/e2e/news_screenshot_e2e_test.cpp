@@ -42,24 +42,22 @@ std::vector<Probe> TwoColumns()
 
 void OnlineShot(const std::string& dir)
 {
-    {
-        NewsApp app;
-        app.LogIn("D1");
-        app.Enter("NewsScr");
-        ASSERT_TRUE(app.Server().WaitForLine("GETNEWS|TIME=01033898400"));
-        app.PushStory("D1", "Rovers turn it round",
-                      "Tarnwick Rovers came from behind to beat Brackley Heath 2-1 at home. Dean Fairley levelled "
-                      "with a header before Liam Jessop struck the winner with eight minutes left.");
-        app.PushStory("D1", "Oswin Park clear out", "Oswin Park Rangers have placed three players on the list.");
-        app.PushStory("D1", "Stand closure", "The east stand closes for two home matches while its roof is mended.");
-        ASSERT_TRUE(app.StepUntil([&] { return app.Page(2).size() == 3; }));
-        std::vector<Probe> probes = TwoColumns();
-        const CScreenObject* third = app.Box(2, 2);
-        ASSERT_NE(third, nullptr);
-        EXPECT_EQ(third->GetX(), kListX + kBoxWidth) << "the third box goes under the shorter second";
-        probes.push_back({"third box's bar", third->GetX() + 8, third->GetY() + 15, kThirdBar});
-        ShootAndProbe(app, dir + "/news_online.bmp", probes);
-    }
+    NewsApp app;
+    app.LogIn("D1");
+    app.Enter("NewsScr");
+    ASSERT_TRUE(app.Server().WaitForLine("GETNEWS|TIME=01033898400"));
+    app.PushStory("D1", "Rovers turn it round",
+                  "Tarnwick Rovers came from behind to beat Brackley Heath 2-1 at home. Dean Fairley levelled "
+                  "with a header before Liam Jessop struck the winner with eight minutes left.");
+    app.PushStory("D1", "Oswin Park clear out", "Oswin Park Rangers have placed three players on the list.");
+    app.PushStory("D1", "Stand closure", "The east stand closes for two home matches while its roof is mended.");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Page(2).size() == 3; }));
+    std::vector<Probe> probes = TwoColumns();
+    const CScreenObject* third = app.Box(2, 2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetX(), kListX + kBoxWidth) << "the third box goes under the shorter second";
+    probes.push_back({"third box's bar", third->GetX() + 8, third->GetY() + 15, kThirdBar});
+    ShootAndProbe(app, dir + "/news_online.bmp", probes);
 }
 
 void OfflineShot(const std::string& dir)
