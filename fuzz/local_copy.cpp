@@ -1,6 +1,7 @@
 // Arbitrary bytes as a local copy of the diary, news, tables or mail screens. Whatever is
 // read must come back field for field when written out and read again.
 #include "screens/competition/local_copy.h"
+#include "screens/competition/news_screen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (field == " ") field.clear();
     }
     if (SplitLocalCopyFields(JoinLocalCopyFields(fields)) != carried) std::abort();
+
+    // The news file: six fields a story, the last story filled up with empty fields.
+    const std::vector<CNewsEntry> stories = NewsStoriesFromFields(fields);
+    if (stories.size() != (fields.size() + 5) / 6) std::abort();
+    std::vector<std::string> padded = fields;
+    padded.resize(stories.size() * 6);
+    if (NewsFileFields(stories) != padded) std::abort();
     return 0;
 }

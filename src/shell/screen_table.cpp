@@ -6,6 +6,7 @@
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
+#include "screens/competition/news_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -77,6 +78,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
+    if (name == "NewsScr") return new CNewsScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
