@@ -76,7 +76,6 @@ void CEmailScreen::Show()
 {
     DisableRedraw();
     SendEvent("TimeChangeScreen", "");
-    SendEvent("OpenWait", "test");
     SendEvent("Title", "ChangeText=Inbox");
     SendEvent("FilesButt", "ChangeText=files");
     EnableRedraw();
@@ -107,6 +106,8 @@ void CEmailScreen::Show()
     m_MessageList->ArrangeFromRow(0, 0);
     m_TextList->Arrange(0, 0);
     CScreen::Show();
+    // The frame closes its wait box whenever a screen is shown, so it opens after that.
+    SendEvent("OpenWait", "test");
 }
 
 void CEmailScreen::Hide()
