@@ -22,13 +22,22 @@ void CEmailScreen::RefreshLists(bool keepScroll)
     m_TextList->Redraw();
 }
 
+void CEmailScreen::SetFileButtonOn(bool on)
+{
+    // Greyed while off, as the frame greys its own buttons.
+    if (on) m_FileButton->SetColoursDefault();
+    else m_FileButton->SetColours(CColour(0xFF808080u), CColour(0xFF808080u), CColour(0xFF808080u));
+    m_FileButton->SetDisabled(!on);
+    m_FileButton->Redraw();
+}
+
 void CEmailScreen::SetShownFolder(int folder)
 {
     m_ShownFolder = folder;
     SendEvent("Title", folder == kFiles ? "ChangeText=Files" : "ChangeText=Inbox");
     SendEvent("FilesButt", folder == kFiles ? "ChangeText=inbox" : "ChangeText=files");
     RefreshLists(false);
-    m_FileButton->SetDisabled(folder == kFiles);
+    SetFileButtonOn(folder == kInbox);
 }
 
 void CEmailScreen::SelectMail()

@@ -24,7 +24,12 @@ std::string SafeId(const std::string& id)
 
 std::string MailFilePrefix(const std::string& managerId, const std::string& teamId)
 {
-    return "m" + SafeId(managerId) + "t" + SafeId(teamId) + "w";
+    std::string prefix = "m";
+    prefix += SafeId(managerId);
+    prefix += 't';
+    prefix += SafeId(teamId);
+    prefix += 'w';
+    return prefix;
 }
 
 void WriteMailField(std::vector<std::string>& file, std::string text)
@@ -55,7 +60,7 @@ std::vector<std::string> MailFolderFields(const std::list<CMailRecord>& folder)
     return fields;
 }
 
-std::list<CMailRecord> MailFolderFromFields(const std::vector<std::string>& fields)
+std::list<CMailRecord> MailFolderFromFields(std::vector<std::string> fields)
 {
     std::list<CMailRecord> folder;
     for (size_t at = 0; at < fields.size(); at += kFieldsPerMail) {
@@ -63,7 +68,7 @@ std::list<CMailRecord> MailFolderFromFields(const std::vector<std::string>& fiel
         // the end of a cut file is empty.
         auto text = [&](size_t i) {
             if (at + i >= fields.size()) return std::string();
-            return fields[at + i].empty() ? std::string(" ") : fields[at + i];
+            return fields[at + i].empty() ? std::string(" ") : std::move(fields[at + i]);
         };
         CMailRecord mail;
         mail.FROM = text(0);
@@ -98,7 +103,7 @@ void CEmailScreen::ReadMailFolder(int folder)
     const std::string name = FolderFileName(folder);
     std::vector<std::string> fields;
     if (!DataFileExists(name.c_str()) || !ReadLocalCopy(name, fields)) return;
-    mails = MailFolderFromFields(fields);
+    mails = MailFolderFromFields(std::move(fields));
     for (const CMailRecord& mail : mails) {
         if (mail.ListNumber > m_NextListNumber) m_NextListNumber = mail.ListNumber;
         const int time = StringToInt(mail.TIME);

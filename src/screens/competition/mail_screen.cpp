@@ -85,7 +85,7 @@ void CEmailScreen::Show()
     m_NextListNumber = 0;
     m_ShownMail = m_ClickedMail = m_SelectionAnchor = -1;
     m_ShownFolder = kInbox;
-    m_FileButton->SetDisabled(false);
+    SetFileButtonOn(true);
     m_MissingSenders.clear();
 
     g_MailFilePrefix.clear();

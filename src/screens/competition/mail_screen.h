@@ -35,7 +35,7 @@ public:
 // stored.
 void WriteMailField(std::vector<std::string>& file, std::string text);
 std::vector<std::string> MailFolderFields(const std::list<CMailRecord>& folder);
-std::list<CMailRecord> MailFolderFromFields(const std::vector<std::string>& fields);
+std::list<CMailRecord> MailFolderFromFields(std::vector<std::string> fields);
 // The prefix for a manager and club: IDs keep only letters, digits and "-", so that no ID
 // can lead a file name out of the Data folder.
 std::string MailFilePrefix(const std::string& managerId, const std::string& teamId);
@@ -79,6 +79,7 @@ public:
 private:
     std::string FolderFileName(int folder) const;
     void SetShownFolder(int folder);
+    void SetFileButtonOn(bool on);
     void RefreshLists(bool keepScroll);
     void TakeMail();
     void OfferButton(const std::string& target);

@@ -42,6 +42,31 @@ std::string NextMailVar(const std::string& name)
     return value;
 }
 
+// The envelope cell of a row. Its two pictures are looked up once: a lookup searches the
+// installation folder, which a view of a thousand rows rebuilt on every click cannot afford.
+class CEnvelope : public CMenuText {
+public:
+    CEnvelope(const std::string& row, bool opened) : CMenuText(row, " ", 0, 0, CColour(0xFFFFFFFFu), "")
+    {
+        static const CFEGraphic open = Picture("email\\envelope_open");
+        static const CFEGraphic closed = Picture("email\\envelope_closed");
+        m_BackgroundName = opened ? "email\\envelope_open" : "email\\envelope_closed";
+        m_Background = opened ? open : closed;
+        m_BackColour = CColour(0u);
+        m_Width = m_Background.GetWidth();
+        m_Height = m_Background.GetHeight();
+        m_TextColour = m_NormalColour = CColour(0xFFFFFFFFu);
+    }
+
+private:
+    static CFEGraphic Picture(const std::string& name)
+    {
+        CFEGraphic picture;
+        picture.Load(name);
+        return picture;
+    }
+};
+
 } // namespace
 
 CLJTextObject::CLJTextObject(std::string name, std::string text, int width, int height, CColour backColour,
@@ -61,15 +86,14 @@ void CLJTextObject::HandleEvent(const std::string& target, const std::string& me
 
 std::string FormatMailTime(const std::tm& time, bool full)
 {
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02d:%02d Hrs ", time.tm_hour, time.tm_min);
-    std::string text = clock;
-    text += g_DayNames[time.tm_wday >= 0 && time.tm_wday < 7 ? time.tm_wday : 0];
-    text += " " + std::to_string(time.tm_mday) + DaySuffix(time.tm_mday);
-    if (full) {
-        text += " ";
-        text += g_MonthNames[time.tm_mon >= 0 && time.tm_mon < 12 ? time.tm_mon : 0];
-        text += " " + std::to_string(1900 + time.tm_year);
+    const char* day = g_DayNames[time.tm_wday >= 0 && time.tm_wday < 7 ? time.tm_wday : 0];
+    char text[96];
+    int length = std::snprintf(text, sizeof text, "%02d:%02d Hrs %s %d%s", time.tm_hour, time.tm_min, day,
+                               time.tm_mday, DaySuffix(time.tm_mday));
+    if (full && length > 0 && static_cast<size_t>(length) < sizeof text) {
+        const char* month = g_MonthNames[time.tm_mon >= 0 && time.tm_mon < 12 ? time.tm_mon : 0];
+        std::snprintf(text + length, sizeof text - static_cast<size_t>(length), " %s %d", month,
+                      1900 + time.tm_year);
     }
     return text;
 }
@@ -152,8 +176,7 @@ void CEmailScreen::BuildMailView()
             const std::string row = std::to_string(mail.ListNumber);
             const CColour ink(mail.Selected ? 0xFFFFFFFFu : 0xFF000000u);
             const int time = StringToInt(mail.TIME);
-            m_MessageList->AddChild(new CMenuText(row, " ", 0, 0, CColour(0xFFFFFFFFu),
-                                                  mail.Opened ? "email\\envelope_open" : "email\\envelope_closed"));
+            m_MessageList->AddChild(new CEnvelope(row, mail.Opened != 0));
             m_MessageList->AddChild(
                 new CLJTextObject(row, time == -1 ? "No Date" : ShortDateText(time), 75, 24, CColour(0u), ink));
             m_MessageList->AddChild(new CLJTextObject(row, sender, 150, 24, CColour(0u), ink));

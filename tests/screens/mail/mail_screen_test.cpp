@@ -56,7 +56,8 @@ TEST_P(MailEntry, AsksForMailNewerThanTheNewestHeldAndNumbersOnFromTheHighest)
     EXPECT_EQ(mail.Screen().GetNextListNumber(), c.nextNumber);
 
     mail.Server().Push("MAIL|FROM=Chairman|ID=90|MSG=Hi|SUBJECT=New|TIME=600|TO=12");
-    ASSERT_TRUE(mail.StepUntil([&] { return mail.Screen().GetFolder(CEmailScreen::kInbox).size() == 1 + (c.inbox.empty() ? 0 : 1); }));
+    const size_t held = c.inbox.empty() ? 0 : 1;
+    ASSERT_TRUE(mail.StepUntil([&] { return mail.Screen().GetFolder(CEmailScreen::kInbox).size() == held + 1; }));
     EXPECT_EQ(mail.Screen().GetFolder(CEmailScreen::kInbox).front().ListNumber, c.nextNumber);
 }
 
@@ -131,7 +132,8 @@ TEST(MailArrival, MailsThatComeTogetherAreTakenOneAFrameAndListedOnce)
         EXPECT_TRUE(FindObject("Wait")->IsVisible());
     }
     mail.App().Step();
-    EXPECT_EQ(mail.Rows(), (Lines {"3 01/01/70|Scout|Report 3", "2 01/01/70|Scout|Report 2", "1 01/01/70|Scout|Report 1"}));
+    EXPECT_EQ(mail.Rows(),
+              (Lines {"3 01/01/70|Scout|Report 3", "2 01/01/70|Scout|Report 2", "1 01/01/70|Scout|Report 1"}));
     EXPECT_FALSE(FindObject("Wait")->IsVisible());
 }
 
@@ -198,7 +200,7 @@ TEST(MailSelection, FilesButtonTogglesTheFolderAndTheFileButton)
     mail.Click("FilesButt");
     EXPECT_EQ(mail.Text("Title"), "Files");
     EXPECT_EQ(mail.Text("FilesButt"), "inbox");
-    EXPECT_FALSE(mail.FileButtonEnabled());
+    EXPECT_TRUE(mail.FileButtonGreyed());
     EXPECT_EQ(mail.Rows(), (Lines {"2 09/09/01|League Office|Subject 2", "1 09/09/01|League Office|Subject 1"}));
     EXPECT_EQ(mail.Text("TOb"), "-");
 

@@ -134,7 +134,8 @@ TEST(MailView, OfflineManagerSendersShowTheirId)
 TEST(MailView, ASenderWhoseRecordNeverComesShowsTheIdAfterOneWait)
 {
     MailWorld mail(Files{{"Data/m12t10wINBOX.TXT",
-                     FolderMail("91", "9", "Hi", "One", "1024149900", 2) + FolderMail("92", "8", "Ho", "Two", "1024149800", 1)}});
+                     FolderMail("91", "9", "Hi", "One", "1024149900", 2) +
+                         FolderMail("92", "8", "Ho", "Two", "1024149800", 1)}});
     ASSERT_TRUE(mail.LogIn());
     SetWaitLimitForTests(300);
     const size_t mark = mail.Mark();
@@ -165,7 +166,7 @@ TEST(MailView, TheOfflineSamplesListMail)
     g_MyManager.TEAM = "101";
     mail.Enter();
     EXPECT_EQ(mail.Rows(), (Lines {"5 14/12/24|Gerald Hanbury|Board confidence",
-                                   "4 13/12/24|Hollin Bridge United|Offer for Harry Brennan",
+                                   "4 13/12/24|Transfer Office|Offer for Harry Brennan",
                                    "3 13/12/24|League Office|Fixture reminder", "2 12/12/24|Physio|Injury report"}));
     mail.ClickRow(4);
     EXPECT_EQ(mail.MailText(), "Hollin Bridge United offer 450,000 for Harry Brennan. The offer stands until 16:00 Hrs "

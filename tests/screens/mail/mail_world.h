@@ -155,7 +155,17 @@ public:
                     return true;
         return false;
     }
-    bool FileButtonEnabled() const { return !dynamic_cast<CSelectButton*>(Own("FileButt"))->IsDisabled(); }
+    // The file button takes clicks and shows its caption in the font's own white.
+    bool FileButtonEnabled() const
+    {
+        auto* button = dynamic_cast<CSelectButton*>(Own("FileButt"));
+        return !button->IsDisabled() && button->GetColour(0).m_Value == 0x00000000u;
+    }
+    bool FileButtonGreyed() const
+    {
+        auto* button = dynamic_cast<CSelectButton*>(Own("FileButt"));
+        return button->IsDisabled() && button->GetColour(0).m_Value == 0xFF808080u;
+    }
 
     // Lines the server received since the mark, keep-alive pings left out.
     Lines SentSince(size_t mark) const
