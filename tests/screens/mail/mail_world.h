@@ -178,10 +178,12 @@ public:
     // Everything sent since the mark, up to a marker line sent now.
     Lines SentUntilNow(size_t mark)
     {
-        SendToServer("MARK");
-        EXPECT_TRUE(Server().WaitForLine("MARK"));
+        // A marker of its own each time, so that an earlier one cannot end the wait.
+        const std::string marker = "MARK" + std::to_string(++m_Markers);
+        SendToServer(marker);
+        EXPECT_TRUE(Server().WaitForLine(marker));
         Lines lines = SentSince(mark);
-        if (!lines.empty() && lines.back() == "MARK") lines.pop_back();
+        if (!lines.empty() && lines.back() == marker) lines.pop_back();
         return lines;
     }
 
@@ -201,6 +203,7 @@ public:
 
 private:
     std::unique_ptr<gameworld::GameWorld> m_World;
+    int m_Markers = 0;
 };
 
 } // namespace
