@@ -1,8 +1,8 @@
 // Arbitrary bytes as a local copy of the diary, news, tables or mail screens. Whatever is
 // read must come back field for field when written out and read again.
 #include "screens/competition/local_copy.h"
-#include "screens/competition/news_screen.h"
 #include "screens/competition/mail_screen.h"
+#include "screens/competition/news_screen.h"
 
 #include <cstddef>
 #include <cstdint>
