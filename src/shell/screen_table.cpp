@@ -6,6 +6,7 @@
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
+#include "screens/competition/team_of_week_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -79,6 +80,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "MatchDayScr") return new CMatchDayScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
+    if (name == "TeamOfWeekScr") return new CTeamOfWeekScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     if (IsCupsScreen(name)) return new CCupsScreen(name);
     if (CarriesFrame(name)) return new CFramedScaffold(name);
