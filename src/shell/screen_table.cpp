@@ -1,5 +1,6 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/find_player_screen.h"
 #include "screens/club/first_team_screen.h"
 #include "screens/club/home_screen.h"
 #include "screens/club/squad_screen.h"
@@ -74,6 +75,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "CommonScr") return new CCommonScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
+    if (name == "FPlyrScr") return new CFindPScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
