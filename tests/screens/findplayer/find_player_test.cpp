@@ -5,6 +5,7 @@
 #include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/keys.h"
+#include "platform/offline.h"
 #include "platform/tokenizer.h"
 #include "screens/club/find_player_screen.h"
 #include "support/game_world.h"
@@ -260,4 +261,21 @@ TEST_F(FindOnline, ScoutRowsWinInOneFrameAndTheCreditsNameOpensThem)
     ASSERT_TRUE(Reply("SEARCHRESULT|PLAYERS=302", 1));
     EXPECT_EQ(Column(0), (Lines{"Ugo Prell"}));
     EXPECT_EQ(std::count(EventLog().begin(), EventLog().end(), "FindRecorder:CMDID=TEAM=9999999"), 1);
+}
+
+TEST(FindOffline, ASearchGoesNowhereAndOpensNoWaitBox)
+{
+    GameWorld world;
+    FindObject("CommonScr")->SetWidth(0);
+    g_OfflineMode = 1;
+    SwitchScreen("FPlyrScr", "", "");
+    world.App().Step(2);
+    world.App().TypeText("Ives");
+    world.App().PressKey(VK_RETURN);
+    SendEvent("ScoutBut", "LUp");
+    world.App().Step(5);
+    EXPECT_EQ(GetCurrentScreenName(), "FPlyrScr");
+    EXPECT_FALSE(FindObject("Wait")->IsVisible());
+    EXPECT_EQ(Screen()->GetResults()->GetChildCount(), 0);
+    g_OfflineMode = 0;
 }
