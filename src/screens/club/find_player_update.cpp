@@ -7,6 +7,7 @@
 #include "data/user_data.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
+#include "screens/shared/blank_lists.h"
 #include "screens/shared/money_text.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -33,19 +34,6 @@ const AttributeField kAttributeFields[] = {
     {"SHOTSTOPPING", &CPlayerData::SHOTSTOPPING}, {"POSITIONING", &CPlayerData::POSITIONING},
     {"CROSSES", &CPlayerData::CROSSES},         {"SETPLAYS", &CPlayerData::SETPLAYS},
 };
-
-// The words of a text between runs of blanks.
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
-        const size_t end = text.find(' ', at);
-        words.push_back(text.substr(at, end == std::string::npos ? end : end - at));
-        at = end;
-    }
-    return words;
-}
 
 CFindPlayerRow ReadRow(CPlayerData& player, const std::string& attribute)
 {
@@ -125,7 +113,7 @@ void CFindPScreen::Update()
     if (!arrived) return;
 
     RequestPlayers(ids);
-    const std::vector<std::string> words = Words(ids);
+    const std::vector<std::string> words = ListWords(ids);
     if (words.empty()) AddNoMatchRow(m_Results);
     FillRows(words);
     SendEvent("CloseWait", "test");

@@ -8,6 +8,7 @@
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
+#include "screens/shared/blank_lists.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/choice_buttons.h"
 #include "ui/screen_manager.h"
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The words of a blank-separated list, cut at every blank, so that place n stays word n
-// even where two blanks leave an empty word.
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    size_t start = 0;
-    for (;;) {
-        const size_t blank = text.find(' ', start);
-        words.push_back(text.substr(start, blank == std::string::npos ? blank : blank - start));
-        if (blank == std::string::npos) return words;
-        start = blank + 1;
-    }
-}
 
 std::string WordAt(const std::vector<std::string>& words, int n)
 {
@@ -103,8 +90,8 @@ void CTeamOfWeekScreen::Show()
 
 void CTeamOfWeekScreen::FillDivision(int division, const CTowEntry& entry)
 {
-    const std::vector<std::string> players = Words(entry.PLAYERS);
-    const std::vector<std::string> clubs = Words(entry.TEAMS);
+    const std::vector<std::string> players = ListPlaces(entry.PLAYERS);
+    const std::vector<std::string> clubs = ListPlaces(entry.TEAMS);
     for (int n = 0; n < kPlaces; ++n) {
         const int i = division * kPlaces + n;
         const std::string playerId = WordAt(players, n);
