@@ -36,7 +36,8 @@ void DrawAndProbe(const std::string& shotPath)
     // Rows from y 344, 22 high; columns from x 30: name 140, EU 30, position 36, skill 44,
     // age 40, attribute 100, club 186, price 124.
     const std::vector<Probe> page = {
-        {"status drop-down", 128 + 25, 112 + 21, CColour(0xFF202C44u)},
+        {"nationality drop-down", 130 + 25, 116 + 21, CColour(0xFF202C44u)},
+        {"status drop-down, its arrows outside", 616 + 4, 140 + 12, CColour(0xFF202C44u)},
         {"name box", 410, 292, CColour(0xFFF4F4F4u)},
         {"name column button", 32, 322, CColour(0xFF203C6Au)},
         {"name cell of the first row", 30 + 130, 344 + 18, CColour(0xFF1C3A6Au)},

@@ -167,10 +167,15 @@ TEST_F(FindOnline, TheScoutLineCarriesTheCriteriaAsChosen)
     struct Step {
         const char* arrow;
         int times;
-    } steps[] = {{"StaButLft", 1},     {"NatButRht", 1},      {"PosButLft", 1},        {"AttrButRht", 6},
+    } steps[] = {{"NatButRht", 1},      {"PosButLft", 1},        {"AttrButRht", 6},
                  {"AttrAboveButRht", 7}, {"AgeAboveButRht", 2}, {"AgeBelowButLft", 2},   {"SkillAboveButRht", 5},
                  {"SkillBelowButLft", 1}, {"ValueAboveButRht", 2}, {"ValueBelowButLft", 3}};
     for (const Step& s : steps) Press(s.arrow, s.times);
+    // The status's arrows sit outside its field: the pointer reaches them.
+    CScreenObject* arrow = Own("StaButLft");
+    world.App().LeftClick(arrow->GetX() + arrow->GetWidth() / 2, arrow->GetY() + arrow->GetHeight() / 2);
+    world.App().Step(2);
+    EXPECT_EQ(Screen()->GetCriterionValue(10), "ANY");
     Press("ScoutBut");
     EXPECT_EQ(Sent(), (Lines{"SCOUT|AGE_MAX=30|AGE_MIN=21|ATT_MAX=100|ATT_MIN=70|ATT_NAME=HEADING|POSITION=ST|"
                              "SKILL_MAX=90|SKILL_MIN=50|VALUE_MAX=10000|VALUE_MIN=1000"}));
