@@ -161,6 +161,11 @@ GameWorld::~GameWorld()
 
 bool GameWorld::LogIn()
 {
+    return LogIn(WorldScript());
+}
+
+bool GameWorld::LogIn(const testnet::TestScript& script)
+{
     CUserData* store = GetUserData();
     {
         CRecordLock hold(store->General);
@@ -168,7 +173,7 @@ bool GameWorld::LogIn()
         store->General.MyManager = nullptr;
         store->General.MyTeam = nullptr;
     }
-    m_Server = std::make_unique<testnet::TestServer>(WorldScript());
+    m_Server = std::make_unique<testnet::TestServer>(script);
     if (!ConnectToServer(testnet::TestServer::kHost, m_Server->Port(), kUser, kPassword))
         return false;
     CTeamData* club = GetMyTeam();

@@ -40,6 +40,8 @@ public:
 
     // Connects and logs in; true once the own club holds all 17 players.
     bool LogIn();
+    // The same with a script of the test's own (WorldScript() with more responders).
+    bool LogIn(const testnet::TestScript& script);
     // Main-loop passes until done() holds (bounded); true when it did.
     bool StepUntil(const std::function<bool()>& done);
     // Lines the server received since the mark.
