@@ -7,6 +7,7 @@
 #include "screens/competition/diary_screen.h"
 #include "screens/login/login_globals.h"
 #include "ui/list_box.h"
+#include "ui/screen_object.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,20 +50,27 @@ void ShowMarch(CShowDiary& screen)
 
 void PushFixtures(int count)
 {
-    CFixturesData& fixtures = GetUserData()->Fixtures;
-    fixtures.Lock();
+    std::vector<CFixturesRecord> rows(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        CFixturesRecord row;
+        CFixturesRecord& row = rows[static_cast<size_t>(i)];
         row.ID = std::to_string(500 + i);
-        row.DIVISION = i % 3 == 0 ? "EN" : "D1";
-        row.ROUND = i % 3 == 0 ? "3" : "";
+        // Every third a cup tie of round 3, the others league matches.
+        row.DIVISION = "D1";
+        if (i % 3 == 0) {
+            row.DIVISION = "EN";
+            row.ROUND = "3";
+        }
         // Spread over the month out of order, two a day.
         row.TIME = std::to_string(kMarch2002 + ((i * 17) % 29 + 1) * 86400 + 15 * 3600 + i);
-        row.TEAM1 = i % 2 == 0 ? "10" : std::to_string(20 + i);
-        row.TEAM2 = i % 2 == 0 ? std::to_string(20 + i) : "10";
-        row.STATUS = "OK";
-        fixtures.Rows.push_back(row);
+        const std::string other = std::to_string(20 + i);
+        const bool home = i % 2 == 0;
+        row.TEAM1.assign(home ? "10" : other.c_str());
+        row.TEAM2.assign(home ? other.c_str() : "10");
+        row.STATUS.assign("OK");
     }
+    CFixturesData& fixtures = GetUserData()->Fixtures;
+    fixtures.Lock();
+    fixtures.Rows.insert(fixtures.Rows.end(), rows.begin(), rows.end());
     fixtures.Unlock();
 }
 
@@ -71,6 +79,8 @@ void BM_RebuildMonth(benchmark::State& state)
     CShowDiary& screen = Screen();
     for (auto _ : state) {
         state.PauseTiming();
+        // The main loop frees the cells of the last rebuild at the end of its pass.
+        DeleteDeferredObjects();
         ShowMarch(screen);
         PushFixtures(58);
         state.ResumeTiming();
