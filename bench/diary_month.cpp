@@ -50,23 +50,18 @@ void ShowMarch(CShowDiary& screen)
 
 void PushFixtures(int count)
 {
-    std::vector<CFixturesRecord> rows(static_cast<size_t>(count));
+    std::vector<CFixturesRecord> rows;
     for (int i = 0; i < count; ++i) {
-        CFixturesRecord& row = rows[static_cast<size_t>(i)];
-        row.ID = std::to_string(500 + i);
-        // Every third a cup tie of round 3, the others league matches.
-        row.DIVISION = "D1";
-        if (i % 3 == 0) {
-            row.DIVISION = "EN";
-            row.ROUND = "3";
-        }
-        // Spread over the month out of order, two a day.
-        row.TIME = std::to_string(kMarch2002 + ((i * 17) % 29 + 1) * 86400 + 15 * 3600 + i);
-        const std::string other = std::to_string(20 + i);
+        // Every third a cup tie of round 3, the others league matches; spread over the month
+        // out of order, two a day, home and away in turn.
+        const bool cup = i % 3 == 0;
         const bool home = i % 2 == 0;
-        row.TEAM1.assign(home ? "10" : other.c_str());
-        row.TEAM2.assign(home ? other.c_str() : "10");
-        row.STATUS.assign("OK");
+        const std::string other = std::to_string(20 + i);
+        const std::string own = "10";
+        rows.push_back(CFixturesRecord {std::to_string(500 + i), std::string(cup ? "EN" : "D1"),
+                                        std::string(cup ? "3" : ""),
+                                        std::to_string(kMarch2002 + ((i * 17) % 29 + 1) * 86400 + 15 * 3600 + i),
+                                        home ? own : other, home ? other : own, std::string("OK"), std::string()});
     }
     CFixturesData& fixtures = GetUserData()->Fixtures;
     fixtures.Lock();
