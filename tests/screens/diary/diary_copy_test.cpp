@@ -66,7 +66,7 @@ TEST(DiaryCopy, OfflineTheArrowsStepOnlyTheLabelAndAMissingCopyIsReported)
 {
     DiaryWorld diary;
     ASSERT_TRUE(diary.LogIn());
-    diary.GoOffline();
+    diary.GoOffline("10");
     ASSERT_FALSE(fs::exists(diary.DiaryCopy()));
     diary.EnterOffline();
     EXPECT_TRUE(diary.Shown("Un2pop")->IsVisible()) << "no local data";
@@ -78,12 +78,22 @@ TEST(DiaryCopy, OfflineTheArrowsStepOnlyTheLabelAndAMissingCopyIsReported)
     EXPECT_EQ(diary.Screen()->GetShownMonth(), 2) << "the page stays on March";
     EXPECT_EQ(diary.Text("MonthRightName"), "March 2002");
 
-    // An empty copy: no notice, no events.
+    // An event without a local date gets no row and does not hold up the later ones.
+    std::ofstream(diary.DiaryCopy(), std::ios::binary)
+        << "D1~701~ ~ ~OK~10~20~" + March(3, 15) + "~D1~702~ ~ ~OK~10~30~soon~D1~703~ ~ ~OK~30~10~" + March(5, 15) + "~";
+    diary.Enter("HomeScr");
+    diary.EnterOffline();
+    ASSERT_EQ(diary.EventCount(), 3u);
+    EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(3)[0])[2], "Hollin Bridge United (h)");
+    EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(5)[0])[2], "Marrowgate Athletic (a)");
+    EXPECT_EQ(diary.Rows(), 31);
+
+    // An empty copy: no notice, and the events shown before stay.
     std::ofstream(diary.DiaryCopy(), std::ios::binary).flush();
     diary.Enter("HomeScr");
     diary.EnterOffline();
     EXPECT_FALSE(diary.Shown("Un2pop")->IsVisible());
-    EXPECT_TRUE(diary.Screen()->GetEvents().empty());
+    EXPECT_EQ(diary.EventCount(), 3u);
 }
 
 TEST(DiaryCopy, TheShippedSampleFillsTheMonthOfClub101)

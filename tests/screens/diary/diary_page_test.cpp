@@ -179,3 +179,36 @@ TEST_F(DiaryPage, TheNextMatchSetsTheLineItsLinkAndTheReminder)
     EXPECT_EQ(diary.Text("TodayMatchVal"), " ");
     EXPECT_EQ(diary.Shown("TodayMatchVal")->GetCommandId(), "");
 }
+
+TEST(DiaryCupRounds, EachLegIsOverOnlyOnceItsOwnTimeHasPassed)
+{
+    DiaryWorld diary;
+    ASSERT_TRUE(diary.LogIn());
+    g_TimeReply = static_cast<int32_t>(S + 14 * kDay); // the 15th
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.StepUntil([&] { return !diary.Screen()->IsBusy() && diary.EventCount() == 8; }));
+    const struct {
+        int day;
+        int nth;
+        const char* text;
+        const char* status;
+        unsigned colour;
+    } cases[] = {
+        {2, 0, "UEFA Cup Second Round 1st leg ", "cup over", kGrey},
+        {23, 0, "UEFA Cup Second Round 2nd leg ", "cup info", kNavy}, // a leg still to come is not over
+        {12, 0, "UEFA Cup Third Round 1st leg ", "cup over", kGrey},
+        {26, 0, "UEFA Cup Third Round 2nd leg ", "cup drawn", kGreen},
+        {9, 0, "English Cup Third Round", "cup over", kGrey},
+    };
+    for (const auto& c : cases) {
+        const int row = diary.RowsOfDay(c.day)[c.nth];
+        EXPECT_EQ(diary.Cell(row, 2).text, c.text) << c.day;
+        EXPECT_EQ(diary.Cell(row, 2).colour, c.colour) << c.day;
+        EXPECT_NE(diary.Cell(row, 1).text, " ") << "cup rounds show their time";
+        bool found = false;
+        for (const CFixturesRecord& event : diary.Screen()->GetEvents())
+            if (event.MSG == c.text) found = event.STATUS == c.status;
+        EXPECT_TRUE(found) << c.text << " " << c.status;
+    }
+    g_TimeReply = 0;
+}
