@@ -7,6 +7,8 @@
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
 #include "screens/competition/diary_screen.h"
+#include "screens/competition/mail_screen.h"
+#include "screens/competition/news_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -74,11 +76,13 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "CommonScr") return new CCommonScreen;
     if (name == "DiaryScr") return new CShowDiary;
+    if (name == "EmailScr") return new CEmailScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
+    if (name == "NewsScr") return new CNewsScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;

@@ -159,12 +159,7 @@ GameWorld::~GameWorld()
     SetWaitLimitForTests(30000);
 }
 
-bool GameWorld::LogIn()
-{
-    return LogIn(WorldScript());
-}
-
-bool GameWorld::LogIn(const testnet::TestScript& script)
+bool GameWorld::LogIn(const std::function<void(testnet::TestScript&)>& more)
 {
     CUserData* store = GetUserData();
     {
@@ -173,6 +168,8 @@ bool GameWorld::LogIn(const testnet::TestScript& script)
         store->General.MyManager = nullptr;
         store->General.MyTeam = nullptr;
     }
+    testnet::TestScript script = WorldScript();
+    if (more) more(script);
     m_Server = std::make_unique<testnet::TestServer>(script);
     if (!ConnectToServer(testnet::TestServer::kHost, m_Server->Port(), kUser, kPassword))
         return false;

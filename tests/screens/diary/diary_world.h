@@ -155,10 +155,11 @@ public:
     // Logs in with the game-info reply and the cup records given (an empty text: no reply).
     bool LogIn(const std::string& gameInfo = kGameInfo, const std::map<std::string, std::string>& cups = DefaultCups())
     {
-        testnet::TestScript script = gameworld::WorldScript();
-        if (!gameInfo.empty()) script.Respond(testnet::Exact("GETGAMEINFO"), {gameInfo});
-        for (const auto& [id, line] : cups) script.Respond(testnet::Exact("GETTOURNAMENT|ID=" + id), {line});
-        if (!m_World.LogIn(script)) return false;
+        const bool in = m_World.LogIn([&](testnet::TestScript& script) {
+            if (!gameInfo.empty()) script.Respond(testnet::Exact("GETGAMEINFO"), {gameInfo});
+            for (const auto& [id, line] : cups) script.Respond(testnet::Exact("GETTOURNAMENT|ID=" + id), {line});
+        });
+        if (!in) return false;
         return SetDivision("D1", "1ST DIVISION");
     }
 
