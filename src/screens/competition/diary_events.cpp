@@ -15,11 +15,18 @@ long long TimeValue(const std::string& text)
     return std::strtoll(text.c_str(), nullptr, 10);
 }
 
-template <class Data>
-size_t WaitingRows(Data& data)
+// Takes the store's rows one at a time, each under the list's lock, until the list is empty
+// (rows that arrive meanwhile included), and hands each to use.
+template <class Row, class Use>
+void DrainRows(CRowsData<Row>& store, size_t count, Use use)
 {
-    CRecordLock hold(data);
-    return data.Rows.size();
+    while (count != 0) {
+        Row row;
+        if (!TakeFirstRow(store, row)) break;
+        use(row);
+        CRecordLock hold(store);
+        count = store.Rows.size();
+    }
 }
 
 // A cup round is drawn once its code holds "D" and over once its time has passed.
@@ -111,36 +118,30 @@ void CShowDiary::BuildSeasonCalendar(int days)
     for (const CTournamentRecord& cup : m_Tournaments) AddCupEvents(cup, days);
 }
 
+bool CShowDiary::IsOwnMatch(const std::string& team1, const std::string& team2) const
+{
+    return !m_TeamId.empty() && (team1 == m_TeamId || team2 == m_TeamId);
+}
+
 void CShowDiary::MergeFixtures(size_t count, int days)
 {
-    CFixturesData& store = GetUserData()->Fixtures;
-    while (count != 0) {
-        CFixturesRecord row;
-        if (!TakeFirstRow(store, row)) break;
-        const bool own = !m_TeamId.empty() && (row.TEAM1 == m_TeamId || row.TEAM2 == m_TeamId);
-        if (row.STATUS == "OK" && own && InWindow(row.TIME, days)) InsertByTime(row);
-        count = WaitingRows(store);
-    }
+    DrainRows(GetUserData()->Fixtures, count, [&](const CFixturesRecord& row) {
+        if (row.STATUS == "OK" && IsOwnMatch(row.TEAM1, row.TEAM2) && InWindow(row.TIME, days)) InsertByTime(row);
+    });
 }
 
 void CShowDiary::MergeResults(size_t count, int days)
 {
-    CResultsData& store = GetUserData()->Results;
-    while (count != 0) {
-        CResultsRecord row;
-        if (!TakeFirstRow(store, row)) break;
-        const bool own = !m_TeamId.empty() && (row.TEAM1 == m_TeamId || row.TEAM2 == m_TeamId);
-        if (own && InWindow(row.TIME, days)) {
-            CFixturesRecord event;
-            event.DIVISION = row.DIVISION;
-            event.ROUND = row.ROUND;
-            event.TIME = row.TIME;
-            event.TEAM1 = row.TEAM1;
-            event.TEAM2 = row.TEAM2;
-            event.STATUS = "played";
-            event.MSG = row.SCORE1 + " - " + row.SCORE2 + ResultTag(row);
-            InsertByTime(event);
-        }
-        count = WaitingRows(store);
-    }
+    DrainRows(GetUserData()->Results, count, [&](const CResultsRecord& row) {
+        if (!IsOwnMatch(row.TEAM1, row.TEAM2) || !InWindow(row.TIME, days)) return;
+        CFixturesRecord event;
+        event.DIVISION = row.DIVISION;
+        event.ROUND = row.ROUND;
+        event.TIME = row.TIME;
+        event.TEAM1 = row.TEAM1;
+        event.TEAM2 = row.TEAM2;
+        event.STATUS = "played";
+        event.MSG = row.SCORE1 + " - " + row.SCORE2 + ResultTag(row);
+        InsertByTime(event);
+    });
 }

@@ -36,6 +36,13 @@ std::string LeagueCode(const std::string& division)
     return "DC";
 }
 
+template <class Data>
+void EmptyRows(Data& data)
+{
+    CRecordLock hold(data);
+    data.Rows.clear();
+}
+
 } // namespace
 
 CShowDiary::CShowDiary() : CScreen("DiaryScr")
@@ -205,10 +212,7 @@ void CShowDiary::HandleEvent(const std::string& target, const std::string& messa
 
 void CShowDiary::RequestTournaments()
 {
-    CTournamentData& store = GetUserData()->Tournament;
-    store.Lock();
-    store.Rows.clear();
-    store.Unlock();
+    EmptyRows(GetUserData()->Tournament);
     m_Tournaments.clear();
     SendToServer("GETTOURNAMENT|ID=CL");
 }
@@ -232,10 +236,7 @@ void CShowDiary::SendMonthLines(const std::string& request)
 
 void CShowDiary::RequestMonthFixtures()
 {
-    CFixturesData& fixtures = GetUserData()->Fixtures;
-    fixtures.Lock();
-    fixtures.Rows.clear();
-    fixtures.Unlock();
+    EmptyRows(GetUserData()->Fixtures);
     SendMonthLines("GETFIXTURES|DIVISION=");
     SendEvent("OpenWait", "test");
     m_RebuildCalendar = 1;
@@ -245,10 +246,7 @@ void CShowDiary::RequestMonthFixtures()
 
 void CShowDiary::RequestMonthResults()
 {
-    CResultsData& results = GetUserData()->Results;
-    results.Lock();
-    results.Rows.clear();
-    results.Unlock();
+    EmptyRows(GetUserData()->Results);
     SendMonthLines("GETRESULTS|DIVISION=");
 }
 

@@ -60,6 +60,7 @@ public:
 private:
     time_t MonthStart(int month, int year);
     bool InWindow(const std::string& time, int days) const;
+    bool IsOwnMatch(const std::string& team1, const std::string& team2) const;
     void InsertByTime(const CFixturesRecord& event);
     void AddCupEvents(const CTournamentRecord& cup, int days);
     void SendMonthLines(const std::string& request);
