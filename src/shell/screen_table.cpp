@@ -7,6 +7,7 @@
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
+#include "screens/competition/diary_screen.h"
 #include "screens/competition/mail_screen.h"
 #include "screens/competition/news_screen.h"
 #include "screens/competition/team_of_week_screen.h"
@@ -76,6 +77,7 @@ CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "CommonScr") return new CCommonScreen;
+    if (name == "DiaryScr") return new CShowDiary;
     if (name == "EmailScr") return new CEmailScreen;
     if (name == "FPlyrScr") return new CFindPScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
