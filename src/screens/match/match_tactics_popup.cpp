@@ -51,8 +51,10 @@ CTacticsPopUpParts BuildTacticsPopUp(const std::string& sendButton, const std::s
     parts.popUp->AddChild(parts.formation);
     parts.popUp->AddChild(new CTextObject("TeamName", "", "mbRoman16", CColour(0x864B55AFu), CColour(0xFFFFFFFFu),
                                           100, 100, 100, 30, false, ""));
-    parts.popUp->AddChild(new CStaticGraphic("HomeShirt", "", 0, 0));
-    parts.popUp->AddChild(new CStaticGraphic("AwayShirt", "", 0, 0));
+    // The shirts stand where the pop-up's box leaves room for them: the club pop-up of the
+    // common frame has pictures of the same names, which a layout line would move too.
+    parts.popUp->AddChild(new CStaticGraphic("HomeShirt", "", 190, 216));
+    parts.popUp->AddChild(new CStaticGraphic("AwayShirt", "", 270, 216));
     return parts;
 }
 
