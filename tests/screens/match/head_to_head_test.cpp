@@ -10,6 +10,7 @@
 #include "ui/list_box.h"
 
 #include <algorithm>
+#include <functional>
 #include <ctime>
 
 namespace {
@@ -45,6 +46,9 @@ testnet::TestScript Replies()
     script.Respond(Exact("GETPREVMEETINGS|TEAM=20"), {"PREVMEETINGS|TEAM=20|MATCHES=501 502"});
     script.Respond(Pattern("GETPREVMEETINGS\\|TEAM=4."), {"PREVMEETINGS|TEAM=40|MATCHES="});
     script.Respond(Exact("GETMATCHSTATS|ID=501"), {"MATCHSTATS|ID=501|TEAM1=10|TEAM2=20|SCORE1=2|SCORE2=1"});
+    script.Respond(Exact("GETMATCHSTATS|ID=77"),
+                   {"MATCHSTATS|ID=77|TEAM1=10|TEAM2=20|SCORE1=1|SCORE2=0|BALANCE=60 10 30|PLAYERS1=101 102|"
+                    "PLAYERS2=201|PFORM1=7 8|PFORM2=6|PGOALS1=1 0|PGOALS2=0|PCARDS1=|PCARDS2=Y"});
     script.Respond(Exact("GETMATCHSTATS|ID=502"), {"MATCHSTATS|ID=502|TEAM1=20|TEAM2=10|SCORE1=0|SCORE2=3"});
     std::vector<std::string> players{"PLAYER", "ID|TEAM|NAME|SKILL|INJDAYS|SUSPMATCHES|SQUAD_NUMBER"};
     for (const Squad& squad : kSquads) {
@@ -104,8 +108,8 @@ public:
     explicit HeadToHeadWorld(const std::string& model) : world(HeadToHeadOptions(model)) {}
     ~HeadToHeadWorld() { SetTimeSourceForTests(nullptr); }
 
-    // Logs in on the home screen, then the stadium button's switch.
-    bool Enter()
+    // Logs in and shows the first screen (the stadium button's switch unless told otherwise).
+    bool Enter(const std::string& first = "HeadToHeadScr")
     {
         setenv("TZ", "UTC", 1);
         tzset();
@@ -115,8 +119,8 @@ public:
         if (!world.LogIn(Replies())) return false;
         screen = dynamic_cast<CHeadToHeadScreen*>(FindObject("HeadToHeadScr"));
         mark = world.Mark();
-        SwitchScreen("HeadToHeadScr", "", "");
-        return screen != nullptr && world.StepUntil([] { return GetCurrentScreenName() == "HeadToHeadScr"; });
+        SwitchScreen(first, "", "");
+        return screen != nullptr && world.StepUntil([&] { return GetCurrentScreenName() == first; });
     }
 
     void Frame(uint32_t ms = 20)
@@ -336,6 +340,49 @@ TEST(HeadToHeadWithoutSound, TheCountdownWaitsForTheMatch)
     HeadToHeadWorld w("Dld");
     ASSERT_TRUE(w.Enter());
     CountDown(w, false);
+}
+
+bool Queued(const std::function<bool(const CMatchDayData&)>& done)
+{
+    return WaitUntil([&] {
+        CMatchDayData& match = GetUserData()->MatchDay;
+        CRecordLock hold(match);
+        return done(match);
+    });
+}
+
+TEST(MatchDayRoad, FromTheStadiumButtonThroughHalfTimeAndBack)
+{
+    HeadToHeadWorld w("Dld");
+    ASSERT_TRUE(w.Enter("HomeScr"));
+    CScreenObject* stadium = FindObject("CommonScr")->FindChild("StadiumBut");
+    ASSERT_NE(stadium, nullptr);
+    w.world.App().LeftClick(stadium->GetX() + stadium->GetWidth() / 2, stadium->GetY() + stadium->GetHeight() / 2);
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HeadToHeadScr"; }));
+    ASSERT_TRUE(w.Next("TEAM=20|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=DP"));
+    EXPECT_EQ(Text("AwayTeam"), "Hollin Bridge United");
+
+    // A countdown without the animation waits on this screen; the kick-off leads to the match.
+    w.world.Server().Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20|DELAY=30");
+    ASSERT_TRUE(Queued([](const CMatchDayData& m) { return m.Countdown != 0; }));
+    w.Frame();
+    EXPECT_EQ(GetCurrentScreenName(), "HeadToHeadScr");
+    w.world.Server().Push("MATCHSTART|TIME=0");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+
+    w.world.Server().Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=60 10 30");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
+    CScreenObject* halfTime = FindObject("HalfTimeScr");
+    EXPECT_EQ(*halfTime->FindChild("TheScore")->GetText(), "1 : 0");
+    EXPECT_EQ(*halfTime->FindChild("Name20")->GetText(), "Away201");
+    EXPECT_EQ(dynamic_cast<CStaticGraphic*>(halfTime->FindChild("Name20"))->GetGraphicName(), "HalfTime\\Data2_y");
+
+    w.world.Server().Push("MATCHSTATE|STATE=SECOND|TIME=2700|BALANCE=60 10 30");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+    const size_t mark = w.world.Mark();
+    w.world.Server().Push("MATCHSTOP|TIME=5400");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
+    EXPECT_TRUE(InOrder(w.world.LinesSince(mark), {"GETMATCHSTATS|ID=77"}));
 }
 
 TEST(HeadToHeadTexts, DatesAndTimes)
