@@ -85,12 +85,12 @@ TEST(HeadToHeadScreenshotE2E, MeetingsAndPanelsRead)
 
     const std::vector<xshot::Probe> probes = {
         {"title", 30, 100, CColour(0xFF22406Au)},
-        {"meetings box", 30, 200, CColour(0xFF1A2C48u)},
-        {"home panel", 30, 352, CColour(0xFFDDE4EEu)},
-        {"away panel", 420, 352, CColour(0xFFDDE4EEu)},
+        {"meetings box", 26, 190, CColour(0xFF1A2C48u)},
+        {"home panel", 30, 344, CColour(0xFFDDE4EEu)},
+        {"away panel", 420, 344, CColour(0xFFDDE4EEu)},
     };
     xshot::Shot shot;
     ShootAndProbe([&] { w.Frame(); }, probes, "head_to_head.bmp", shot);
-    EXPECT_GT(DarkPixels(shot, 34, 346, 358, 546), 200) << "no entries in the home panel";
-    EXPECT_GT(DarkPixels(shot, 424, 346, 748, 546), 200) << "no entries in the away panel";
+    EXPECT_GT(DarkPixels(shot, 86, 338, 336, 548), 200) << "no entries in the home panel";
+    EXPECT_GT(DarkPixels(shot, 476, 338, 726, 548), 200) << "no entries in the away panel";
 }

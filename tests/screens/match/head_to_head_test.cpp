@@ -86,6 +86,12 @@ TEST_F(HeadToHead, PanelsFollowInjuriesSuspensionsAndTheFirstEleven)
         EXPECT_EQ(panel->FindChild("PTW")->GetCommandId(), c.watchCommand) << c.club;
         EXPECT_EQ(Text("Ex"), "Premiership Match");
     }
+    // Of four earlier meetings the first three are shown.
+    EXPECT_EQ(Text("Score0"), "1-1");
+    EXPECT_EQ(Text("HTeam1"), "Tarnwick Rovers");
+    EXPECT_EQ(Text("Score2"), "0-2");
+    const auto sent = w.Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "GETMATCHSTATS|ID=506"), 0);
 }
 
 TEST_F(HeadToHead, NoNextMatchIsShownOnceAndAsksForNothing)
