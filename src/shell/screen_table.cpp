@@ -15,6 +15,8 @@
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/match/half_time_screen.h"
+#include "screens/match/head_to_head_screen.h"
 #include "screens/match/match_day_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
@@ -81,6 +83,8 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "EmailScr") return new CEmailScreen;
     if (name == "FPlyrScr") return new CFindPScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
+    if (name == "HalfTimeScr") return new CHalfTimeScreen;
+    if (name == "HeadToHeadScr") return new CHeadToHeadScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;

@@ -159,6 +159,11 @@ GameWorld::~GameWorld()
     SetWaitLimitForTests(30000);
 }
 
+bool GameWorld::LogIn(const testnet::TestScript& extra)
+{
+    return LogIn([&extra](testnet::TestScript& script) { script.Append(extra); });
+}
+
 bool GameWorld::LogIn(const std::function<void(testnet::TestScript&)>& more)
 {
     CUserData* store = GetUserData();

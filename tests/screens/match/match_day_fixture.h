@@ -76,14 +76,15 @@ class MatchDayWorld {
 public:
     explicit MatchDayWorld(const std::string& model = "Dld") : world(Options(model)) {}
 
-    // Logs in and makes the match-day screen current.
-    bool Enter()
+    // Logs in (the extra script answering beside the world) and makes the match-day screen
+    // current.
+    bool Enter(const testnet::TestScript& extra = {})
     {
         srand(7);
         g_ClockOffset = 0;
         SetTimeSourceForTests(&TestClock);
         FindObject("CommonScr")->SetWidth(0);
-        if (!world.LogIn()) return false;
+        if (!world.LogIn(extra)) return false;
         screen = dynamic_cast<CMatchDayScreen*>(FindObject("MatchDayScr"));
         if (screen == nullptr) return false;
         enterMark = world.Mark();

@@ -33,6 +33,8 @@ TEST_F(MatchDaySoundRun, AScriptedMatchRunsFromItsStartToTheStatistics)
     ASSERT_TRUE(w.FramesUntil([] { return TextOf("Balance") == "10%\n\n\n20%\n\n\n70%"; }));
     EXPECT_FALSE(g_MatchMoviePlaying);
 
+    // The half-time screen asks for statistics this world never sends; it need not wait long.
+    SetWaitLimitForTests(200);
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
     EXPECT_EQ(PlayingChannels(), 0) << "leaving the stadium silences it";

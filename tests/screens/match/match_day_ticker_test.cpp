@@ -263,6 +263,8 @@ TEST_F(MatchDaySound, NoChantTakesOneOfTheLastTwoChannels)
 TEST_F(MatchDaySound, HalfTimeWaitsForTheRefereeAndTheSwitchStopsTheChannels)
 {
     EXPECT_LT(CountFreeChannels(), GetChannelCount()) << "the crowd plays";
+    // The half-time screen asks for statistics this world never sends; it need not wait long.
+    SetWaitLimitForTests(200);
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] {
         CMatchDayData& match = GetUserData()->MatchDay;
