@@ -6,6 +6,7 @@
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
+#include "screens/competition/tables_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -78,6 +79,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
     if (name == "SquadScr") return new CSquadScreen;
+    if (name == "TablesScr") return new CTablesScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     if (IsCupsScreen(name)) return new CCupsScreen(name);
