@@ -14,6 +14,23 @@
 
 int g_TablesRebuildPending = 0;
 
+namespace {
+
+// A pop-up that covers only its frame, so the tabs and buttons around it still take the
+// pointer: the two list pop-ups cannot be placed by a layout line (see below).
+class CFramedPopUp : public CPopUp {
+public:
+    CFramedPopUp(std::string name, int x, int y, int width, int height) : CPopUp(std::move(name))
+    {
+        m_X = x;
+        m_Y = y;
+        m_Width = width;
+        m_Height = height;
+    }
+};
+
+} // namespace
+
 const TablesDivision kTablesDivisions[CLeagueTablesText::kDivisions] = {
     {"DP", "PremTab", "premiership", "View the Premier league tables", "PREMIERSHIP"},
     {"D1", "Div1Tab", "division one", "View the Division One league tables", "1ST DIVISION"},
@@ -91,8 +108,8 @@ CTablesScreen::CTablesScreen() : CScreen("TablesScr")
 
     // Both pop-ups carry the frame's outbox name, so no layout line or event may address them
     // by it: their children are placed by their own names.
-    m_ScorersPopUp = new CPopUp("OutboxPopup");
-    m_DisciplinePopUp = new CPopUp("OutboxPopup");
+    m_ScorersPopUp = new CFramedPopUp("OutboxPopup", 140, 130, 520, 400);
+    m_DisciplinePopUp = new CFramedPopUp("OutboxPopup", 140, 130, 520, 400);
 
     m_DisciplinePopUp->AddChild(new CStaticGraphic("MFrame", "", 0, 0));
     m_DisciplinePopUp->AddChild(new CSelectButton("CloseDBut", " ", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
