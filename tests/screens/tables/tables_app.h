@@ -32,10 +32,10 @@ const TestPlayer kTestPlayers[] = {
     {"602", "10", "Jory Tamsin", "8", "0", "0", "0"},
 };
 
-std::string PlayerReply(const TestPlayer& p)
+std::string PlayerRow(const TestPlayer& p)
 {
-    return std::string("PLAYER|ID=") + p.id + "|TEAM=" + p.team + "|NAME=" + p.name + "|GOALS=" + p.goals +
-           "|TGOALS=" + p.cupGoals + "|YCARDS=" + p.yellow + "|RCARDS=" + p.red;
+    return std::string(p.id) + "|" + p.team + "|" + p.name + "|" + p.goals + "|" + p.cupGoals + "|" + p.yellow + "|" +
+           p.red;
 }
 
 testnet::TestScript TablesScript()
@@ -47,7 +47,8 @@ testnet::TestScript TablesScript()
         std::string("INIT|MANAGER=12|TEAM=10|WORLD=") + gameworld::kWorld + "|TIME=5000|VERSION=" +
         gameworld::kVersion);
     script.Respond(Exact("GETTEAM|ID=10"), {team});
-    for (const TestPlayer& p : kTestPlayers) script.Respond(Exact(std::string("GETPLAYER|ID=") + p.id), {PlayerReply(p)});
+    for (const TestPlayer& p : kTestPlayers) script.Respond(Exact(std::string("GETPLAYER|ID=") + p.id),
+                       {"PLAYER", "ID|TEAM|NAME|GOALS|TGOALS|YCARDS|RCARDS", PlayerRow(p), "."});
     // The world's other answers, for the home screen that the login ends on.
     testnet::TestScript world = gameworld::WorldScript();
     world.Truncate(0);

@@ -54,26 +54,33 @@ TEST(TablesRows, ShownAsTheyArriveAndInPositionOrderFromTheCopy)
 
 TEST(TablesRows, ZoneColoursDifferOnlineAndOffline)
 {
+    // Each division's table up to the position of the case; the case's row comes last.
     const struct {
         const char* tab;
         int division;
-        const char* row;
+        const char* code;
+        int position;
         unsigned online, offline;
     } cases[] = {
-        {"PremTab", 0, "DP|18|20|30|8|6|16|30|40|30|LLDWL|N", kRed, kRed},
-        {"Div2Tab", 2, "D2|21|20|30|8|6|16|30|40|30|LLDWL|N", kRed, 0u},
-        {"Div4Tab", 4, "DC|1|20|30|20|6|4|60|20|66|WWWWW|N", kBlue, kGreen},
-        {"Div3Tab", 3, "D3|3|20|30|18|6|6|50|20|60|WWWDW|N", kBlue, kGreen},
+        {"PremTab", 0, "DP", 18, kRed, kRed},
+        {"Div2Tab", 2, "D2", 21, kRed, 0u},
+        {"Div4Tab", 4, "DC", 1, kBlue, kGreen},
+        {"Div3Tab", 3, "D3", 3, kBlue, kGreen},
     };
     TablesApp app;
     app.OnlineInD1();
     app.EnterOnline();
     for (const auto& c : cases) {
         app.Click(c.tab);
-        app.PushTableRows({c.row});
-        ASSERT_TRUE(app.StepUntilRows(c.division, 1)) << c.row;
-        for (int column : {0, 1, 9}) EXPECT_EQ(app.Cell(c.division, 0, column)->GetTextColour().m_Value, c.online) << c.row;
-        EXPECT_EQ(app.Cell(c.division, 0, 8)->GetTextColour().m_Value, kWhite) << c.row;
+        std::vector<std::string> rows;
+        for (int p = 1; p <= c.position; ++p)
+            rows.push_back(std::string(c.code) + "|" + std::to_string(p) + "|20|30|8|6|16|30|40|30|LLDWL|N");
+        app.PushTableRows(rows);
+        ASSERT_TRUE(app.StepUntilRows(c.division, c.position)) << c.code;
+        const int last = c.position - 1;
+        for (int column : {0, 1, 9})
+            EXPECT_EQ(app.Cell(c.division, last, column)->GetTextColour().m_Value, c.online) << c.code << " " << column;
+        EXPECT_EQ(app.Cell(c.division, last, 8)->GetTextColour().m_Value, kWhite) << c.code;
     }
     app.Enter("HomeScr");
 
@@ -81,9 +88,11 @@ TEST(TablesRows, ZoneColoursDifferOnlineAndOffline)
     app.Enter("TablesScr");
     for (const auto& c : cases) {
         app.Click(c.tab);
-        ASSERT_TRUE(app.StepUntilRows(c.division, 1)) << c.row;
-        EXPECT_EQ(app.Cell(c.division, 0, 0)->GetTextColour().m_Value, c.offline) << c.row;
-        EXPECT_EQ(app.Cell(c.division, 0, 8)->GetTextColour().m_Value, kWhite) << c.row;
+        ASSERT_TRUE(app.StepUntilRows(c.division, c.position)) << c.code;
+        const int last = c.position - 1;
+        EXPECT_EQ(app.Text(std::to_string(c.position)), std::to_string(c.position));
+        EXPECT_EQ(app.Cell(c.division, last, 0)->GetTextColour().m_Value, c.offline) << c.code;
+        EXPECT_EQ(app.Cell(c.division, last, 8)->GetTextColour().m_Value, kWhite) << c.code;
     }
 }
 
