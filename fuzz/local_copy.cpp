@@ -1,6 +1,7 @@
 // Arbitrary bytes as a local copy of the diary, news, tables or mail screens. Whatever is
 // read must come back field for field when written out and read again.
 #include "screens/competition/local_copy.h"
+#include "screens/competition/tables_screen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (field == " ") field.clear();
     }
     if (SplitLocalCopyFields(JoinLocalCopyFields(fields)) != carried) std::abort();
+
+    // The league tables' copy: whatever was read is written back as exactly its 1875 fields.
+    static CLeagueTablesText tables;
+    ReadTablesFileFields(fields, tables);
+    if (TablesFileFields(tables).size() != 1875) std::abort();
     return 0;
 }
