@@ -72,11 +72,7 @@ void Shots(const std::string& dir)
 
 void OfflineShot(const std::string& dir)
 {
-    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
-    AppOptions options = gameworld::WorldOptions();
-    for (const char* file : {"Data/MYTABLES.TXT", "Data/TEAMID.TXT", "Data/shortteam.TXT"})
-        options.files[file] = ReadBytes(game + file);
-    TablesApp app(options);
+    TablesApp app(SampleOptions());
     app.OfflineIn("1ST DIVISION");
     app.Enter("TablesScr");
     ASSERT_TRUE(app.StepUntilRows(1, 16));

@@ -55,6 +55,16 @@ testnet::TestScript TablesScript()
     return script.Append(world);
 }
 
+// The world with the made-up local copy and lookup tables that ship with the client.
+inline AppOptions SampleOptions()
+{
+    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
+    AppOptions options = gameworld::WorldOptions();
+    for (const char* file : {"Data/MYTABLES.TXT", "Data/TEAMID.TXT", "Data/shortteam.TXT"})
+        options.files[file] = ReadBytes(game + file);
+    return options;
+}
+
 class TablesApp : public FrameApp {
 public:
     explicit TablesApp(const AppOptions& options = gameworld::WorldOptions()) : FrameApp(options) {}

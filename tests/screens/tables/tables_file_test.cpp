@@ -62,10 +62,7 @@ TEST(TablesFile, OfflineWithoutACopyShowsTheNoticeAndWritesNothing)
 TEST(TablesFile, TheSampleCopyShowsTheSampleClubAmongTheKnownClubs)
 {
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
-    AppOptions options = gameworld::WorldOptions();
-    for (const char* file : {"Data/MYTABLES.TXT", "Data/TEAMID.TXT", "Data/shortteam.TXT"})
-        options.files[file] = ReadBytes(game + file);
-    TablesApp app(options);
+    TablesApp app(SampleOptions());
     app.OfflineIn("1ST DIVISION");
     app.Enter("TablesScr");
     ASSERT_TRUE(app.StepUntilRows(1, 1));
