@@ -25,22 +25,26 @@ void FillTables(CLeagueTablesText& text)
         for (int r = 0; r < CLeagueTablesText::kRows; ++r) {
             text.m_TablePosition[d][r] = std::to_string(r + 1);
             text.m_TableClub[d][r] = "Club " + std::to_string(d * 100 + r) + " Athletic";
-            text.m_TablePlayed[d][r] = "30";
+            text.m_TablePlayed[d][r] = std::to_string(30);
             text.m_TableWon[d][r] = std::to_string(20 - r / 2);
-            text.m_TableDrawn[d][r] = "5";
+            text.m_TableDrawn[d][r] = std::to_string(5);
             text.m_TableLost[d][r] = std::to_string(5 + r / 2);
             text.m_TableFor[d][r] = std::to_string(60 - r);
             text.m_TableAgainst[d][r] = std::to_string(20 + r);
             text.m_TablePoints[d][r] = std::to_string(65 - r);
-            text.m_TableForm[d][r] = "WWDLWL";
+            text.m_TableForm[d][r] = std::string(6, 'W');
         }
         for (int p = 0; p < CLeagueTablesText::kPlaces; ++p) {
-            text.m_OffenderName[d][p] = text.m_ScorerName[d][p] = "Player " + std::to_string(p);
-            text.m_OffenderTeam[d][p] = text.m_ScorerTeam[d][p] = "Club " + std::to_string(p);
-            text.m_OffenderYellow[d][p] = text.m_OffenderRed[d][p] = "3";
-            text.m_ScorerCupGoals[d][p] = "2";
-            text.m_ScorerLeagueGoals[d][p] = "10";
-            text.m_ScorerTotalGoals[d][p] = "12";
+            const std::string player = "Player " + std::to_string(p), club = "Club " + std::to_string(p);
+            text.m_OffenderName[d][p] = player;
+            text.m_ScorerName[d][p] = player;
+            text.m_OffenderTeam[d][p] = club;
+            text.m_ScorerTeam[d][p] = club;
+            text.m_OffenderYellow[d][p] = std::to_string(3);
+            text.m_OffenderRed[d][p] = std::to_string(1);
+            text.m_ScorerCupGoals[d][p] = std::to_string(2);
+            text.m_ScorerLeagueGoals[d][p] = std::to_string(10);
+            text.m_ScorerTotalGoals[d][p] = std::to_string(12);
         }
     }
 }

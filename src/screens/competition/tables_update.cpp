@@ -87,8 +87,8 @@ bool CTablesScreen::TakeDiscipline()
 
     const std::vector<std::string> worst = ListPlaces(entry.WORST);
     GetUserData()->PlayerList.Clear();
-    for (int i = 0; i < kPlaces; ++i)
-        m_OffenderName[d][i] = m_OffenderTeam[d][i] = m_OffenderYellow[d][i] = m_OffenderRed[d][i] = " ";
+    for (auto* list : {&m_OffenderName, &m_OffenderTeam, &m_OffenderYellow, &m_OffenderRed})
+        for (std::string& place : (*list)[d]) place = " ";
     const std::vector<PlayerLine> offenders = FetchPlayers(worst);
     for (int i = 0; i < kPlaces; ++i) {
         const PlayerLine& line = offenders[i];
@@ -103,9 +103,8 @@ bool CTablesScreen::TakeDiscipline()
 
     RequestPlayers(entry.BEST);
     const std::vector<std::string> best = ListPlaces(entry.BEST);
-    for (int i = 0; i < kPlaces; ++i)
-        m_ScorerName[d][i] = m_ScorerTeam[d][i] = m_ScorerCupGoals[d][i] = m_ScorerLeagueGoals[d][i] =
-            m_ScorerTotalGoals[d][i] = " ";
+    for (auto* list : {&m_ScorerName, &m_ScorerTeam, &m_ScorerCupGoals, &m_ScorerLeagueGoals, &m_ScorerTotalGoals})
+        for (std::string& place : (*list)[d]) place = " ";
     const std::vector<PlayerLine> scorers = FetchPlayers(best);
     for (int i = 0; i < kPlaces; ++i) {
         const PlayerLine& line = scorers[i];
