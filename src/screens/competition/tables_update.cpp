@@ -88,7 +88,7 @@ bool CTablesScreen::TakeDiscipline()
     const std::vector<std::string> worst = ListPlaces(entry.WORST);
     GetUserData()->PlayerList.Clear();
     for (auto* list : {&m_OffenderName, &m_OffenderTeam, &m_OffenderYellow, &m_OffenderRed})
-        for (std::string& place : (*list)[d]) place = " ";
+        for (std::string& place : (*list)[d]) place.assign(1, ' ');
     const std::vector<PlayerLine> offenders = FetchPlayers(worst);
     for (int i = 0; i < kPlaces; ++i) {
         const PlayerLine& line = offenders[i];
@@ -104,7 +104,7 @@ bool CTablesScreen::TakeDiscipline()
     RequestPlayers(entry.BEST);
     const std::vector<std::string> best = ListPlaces(entry.BEST);
     for (auto* list : {&m_ScorerName, &m_ScorerTeam, &m_ScorerCupGoals, &m_ScorerLeagueGoals, &m_ScorerTotalGoals})
-        for (std::string& place : (*list)[d]) place = " ";
+        for (std::string& place : (*list)[d]) place.assign(1, ' ');
     const std::vector<PlayerLine> scorers = FetchPlayers(best);
     for (int i = 0; i < kPlaces; ++i) {
         const PlayerLine& line = scorers[i];
