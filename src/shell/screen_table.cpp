@@ -1,12 +1,16 @@
 #include "shell/screen_table.h"
 
+#include "screens/club/find_player_screen.h"
 #include "screens/club/first_team_screen.h"
 #include "screens/club/home_screen.h"
 #include "screens/club/squad_screen.h"
 #include "screens/club/tactics_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/competition/cups_screen.h"
+#include "screens/competition/mail_screen.h"
+#include "screens/competition/news_screen.h"
 #include "screens/competition/tables_screen.h"
+#include "screens/competition/team_of_week_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
 #include "screens/login/intro_screen.h"
@@ -73,14 +77,18 @@ CScreen* MakeScreen(const std::string& name)
 {
     if (name == "BootRoomScr") return new CBootRoomScreen;
     if (name == "CommonScr") return new CCommonScreen;
+    if (name == "EmailScr") return new CEmailScreen;
+    if (name == "FPlyrScr") return new CFindPScreen;
     if (name == "FirstTeamScr") return new CFirstTeamScreen;
     if (name == "HomeScr") return new CHomeScreen;
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
+    if (name == "NewsScr") return new CNewsScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TablesScr") return new CTablesScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
+    if (name == "TeamOfWeekScr") return new CTeamOfWeekScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     if (IsCupsScreen(name)) return new CCupsScreen(name);
     if (CarriesFrame(name)) return new CFramedScaffold(name);

@@ -159,7 +159,7 @@ GameWorld::~GameWorld()
     SetWaitLimitForTests(30000);
 }
 
-bool GameWorld::LogIn()
+bool GameWorld::LogIn(const std::function<void(testnet::TestScript&)>& more)
 {
     CUserData* store = GetUserData();
     {
@@ -168,7 +168,9 @@ bool GameWorld::LogIn()
         store->General.MyManager = nullptr;
         store->General.MyTeam = nullptr;
     }
-    m_Server = std::make_unique<testnet::TestServer>(WorldScript());
+    testnet::TestScript script = WorldScript();
+    if (more) more(script);
+    m_Server = std::make_unique<testnet::TestServer>(script);
     if (!ConnectToServer(testnet::TestServer::kHost, m_Server->Port(), kUser, kPassword))
         return false;
     CTeamData* club = GetMyTeam();
