@@ -3,6 +3,7 @@
 #include "screens/competition/local_copy.h"
 #include "screens/competition/mail_screen.h"
 #include "screens/competition/news_screen.h"
+#include "screens/competition/tables_screen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (SplitLocalCopyFields(JoinLocalCopyFields(fields)) != carried) std::abort();
 
+    // The league tables' copy: whatever was read is written back as exactly its 1875 fields.
+    static CLeagueTablesText tables;
+    ReadTablesFileFields(fields, tables);
+    if (TablesFileFields(tables).size() != 1875) std::abort();
     // The news file: six fields a story, the last story filled up with empty fields.
     const std::vector<CNewsEntry> stories = NewsStoriesFromFields(fields);
     if (stories.size() != (fields.size() + 5) / 6) std::abort();

@@ -10,6 +10,7 @@
 #include "screens/competition/diary_screen.h"
 #include "screens/competition/mail_screen.h"
 #include "screens/competition/news_screen.h"
+#include "screens/competition/tables_screen.h"
 #include "screens/competition/team_of_week_screen.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/boot_room_screen.h"
@@ -91,6 +92,7 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "MatchDayScr") return new CMatchDayScreen;
     if (name == "NewsScr") return new CNewsScreen;
     if (name == "SquadScr") return new CSquadScreen;
+    if (name == "TablesScr") return new CTablesScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TeamOfWeekScr") return new CTeamOfWeekScreen;
     if (name == "TrainingScr") return new CTrainingScreen;

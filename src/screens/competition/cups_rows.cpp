@@ -26,22 +26,6 @@ constexpr unsigned kRed = 0xFFFF0000u;
 const char* const kGroupHeadings[] = {"  Group A", "  Group B", "  Group C", "  Group D",
                                       "  Group E", "  Group F", "  Group G", "  Group H"};
 
-CGraphicText* Label(const std::string& name, const std::string& text, const char* font, int justify,
-                    const std::string& picture, unsigned colour)
-{
-    auto* label = new CRowCell<CGraphicText>(name, text, GetFont(font), 100, 100, justify);
-    label->TakeGraphic(picture);
-    label->SetTextColour(CColour(colour), false);
-    return label;
-}
-
-CSelectButton* Button(const std::string& name, const std::string& caption, const std::string& picture)
-{
-    auto* button = new CRowCell<CSelectButton>(name, caption, GetFont("mbRoman14"), 100, 100, "");
-    button->TakeGraphic(picture);
-    return button;
-}
-
 CTextObject* TextCell(const std::string& name, const std::string& text, unsigned colour, int width, int justify)
 {
     CTextObject* cell =
@@ -134,7 +118,7 @@ void CCupsScreen::AddHeading(const std::string& round, std::string& groupTitle, 
         }
     }
     DropPlaceholder();
-    m_RoundLists[m_ShownTab]->AddChild(Label("LegReplay", heading, "mbRoman16", 0, "cupleague\\header_bar", kBlack));
+    m_RoundLists[m_ShownTab]->AddChild(RowLabel("LegReplay", heading, "mbRoman16", 0, "cupleague\\header_bar", kBlack));
     AddSpacers(7, 35);
 }
 
@@ -144,7 +128,7 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
     CListBox* list = m_RoundLists[m_ShownTab];
     const bool played = match.STATUS != "NOT PLAYED";
 
-    CGraphicText* team1 = Label(TeamName(match.TEAM1), TeamName(match.TEAM1), "mbRoman14", 1, "cupleague\\scoreleft",
+    CGraphicText* team1 = RowLabel(TeamName(match.TEAM1), TeamName(match.TEAM1), "mbRoman14", 1, "cupleague\\scoreleft",
                                 match.TEAM1 == m_OwnTeamId ? kRed : kBlack);
     team1->SetCommandId("TEAM=" + match.TEAM1);
     list->AddChild(team1);
@@ -152,26 +136,26 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
     const bool ownFriendly =
         match.DIVISION == "FR" && !played && (match.TEAM1 == m_OwnTeamId || match.TEAM2 == m_OwnTeamId);
     if (ownFriendly) {
-        list->AddChild(Button("FriendlyCancel" + match.ID, "", "friendly\\cancelfriendbutt"));
+        list->AddChild(RowButton("FriendlyCancel" + match.ID, "", "friendly\\cancelfriendbutt"));
     } else {
         const std::string score = played ? match.SCORE1 + " - " + match.SCORE2 : "";
-        list->AddChild(Label("ListResult", score, "mbRoman14", 2, "cupleague\\scorecentre", kWhite));
+        list->AddChild(RowLabel("ListResult", score, "mbRoman14", 2, "cupleague\\scorecentre", kWhite));
     }
 
-    CGraphicText* team2 = Label(TeamName(match.TEAM2), TeamName(match.TEAM2), "mbRoman14", 0, "cupleague\\scoreright",
+    CGraphicText* team2 = RowLabel(TeamName(match.TEAM2), TeamName(match.TEAM2), "mbRoman14", 0, "cupleague\\scoreright",
                                 match.TEAM2 == m_OwnTeamId ? kRed : kBlack);
     team2->SetCommandId("TEAM=" + match.TEAM2);
     list->AddChild(team2);
 
     if (!played) {
         const time_t kickOff = StringToInt(match.TIME);
-        list->AddChild(Label("ListDate", ShortDateText(kickOff), "mbRoman14", 2, "cupleague\\rdate", kBlack));
-        list->AddChild(Label("ListTime", ClockText(kickOff), "mbRoman14", 2, "cupleague\\rtime", kBlack));
+        list->AddChild(RowLabel("ListDate", ShortDateText(kickOff), "mbRoman14", 2, "cupleague\\rdate", kBlack));
+        list->AddChild(RowLabel("ListTime", ClockText(kickOff), "mbRoman14", 2, "cupleague\\rtime", kBlack));
         AddSpacers(3, 10);
         return;
     }
     AddSpacers(1, 10);
-    CSelectButton* stats = Button("MatchStats" + match.ID, "match stats", "cupleague\\stats_button");
+    CSelectButton* stats = RowButton("MatchStats" + match.ID, "match stats", "cupleague\\stats_button");
     stats->SetHelpText("View the match statistics from the selected match");
     list->AddChild(stats);
     AddSpacers(3, 10);
@@ -276,13 +260,13 @@ void CCupsScreen::BuildGroupTable(int group, const std::string& title)
     if (group < 0 || group > 7) return;
     DropPlaceholder();
     CListBox* list = m_RoundLists[m_ShownTab];
-    list->AddChild(Label("LegTable", title, "mbRoman16", 0, "cupleague\\bartable", kBlack));
+    list->AddChild(RowLabel("LegTable", title, "mbRoman16", 0, "cupleague\\bartable", kBlack));
     AddSpacers(7, 35);
     for (int p = 0; p < 4; ++p) {
         const GroupCell& cell = m_Groups[group][p];
         const std::string n = std::to_string(p);
         const std::string name = cell.id.empty() ? "" : TeamName(cell.id);
-        CGraphicText* club = Label("League1" + n, name, "mbRoman14", 0, "cupchampion\\tablbar1", kBlack);
+        CGraphicText* club = RowLabel("League1" + n, name, "mbRoman14", 0, "cupchampion\\tablbar1", kBlack);
         if (!name.empty()) club->SetCommandId("TEAM=" + cell.id);
         list->AddChild(club);
         const std::pair<const char*, const std::string*> figures[] = {
@@ -290,9 +274,9 @@ void CCupsScreen::BuildGroupTable(int group, const std::string& title)
             {"League6", &cell.lost},   {"League7", &cell.goalsFor}, {"League8", &cell.against},
         };
         for (const auto& [prefix, value] : figures)
-            list->AddChild(Label(prefix + n, *value, "mbRoman14", 2,
+            list->AddChild(RowLabel(prefix + n, *value, "mbRoman14", 2,
                                  prefix == std::string("League2") ? "cupchampion\\tablbar2" : "cupchampion\\tablbar3",
                                  kBlack));
-        list->AddChild(Label("League4" + n, cell.points, "mbRoman14", 2, "cupchampion\\tablbar4", kWhite));
+        list->AddChild(RowLabel("League4" + n, cell.points, "mbRoman14", 2, "cupchampion\\tablbar4", kWhite));
     }
 }

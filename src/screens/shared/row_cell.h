@@ -35,3 +35,12 @@ public:
         this->m_InLayout = false;
     }
 };
+
+class CGraphicText;
+class CSelectButton;
+
+// A label on a picture, made at (100, 100) for its list to place; its text colour has no shadow.
+CGraphicText* RowLabel(const std::string& name, const std::string& text, const char* font, int justify,
+                       const std::string& picture, unsigned colour);
+// A button on a picture with the caption in "mbRoman14".
+CSelectButton* RowButton(const std::string& name, const std::string& caption, const std::string& picture);

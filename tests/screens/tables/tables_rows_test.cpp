@@ -1,0 +1,115 @@
+// Table rows of the league tables screen: shown as they arrive online, kept by position, and
+// rebuilt from the local copy offline, with the zone colours of each way.
+#include "tables_app.h"
+
+namespace {
+
+constexpr unsigned kBlue = 0x003366CCu, kGreen = 0x00006600u, kRed = 0x00CC0000u, kWhite = 0xFFFFFFFFu;
+
+std::string Repeat(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+} // namespace
+
+TEST(TablesRows, ShownAsTheyArriveAndInPositionOrderFromTheCopy)
+{
+    TablesApp app;
+    app.OnlineInD1();
+    app.EnterOnline();
+    app.PushTableRows({"D1|3|30|10|5|2|3|15|12|17|LDWWD|N", "CL|1|20|1|1|0|0|2|0|3|W|N",
+                       "D1|1|10|10|7|2|1|20|8|23|WWDLWL|C", "D1|2|20|10|6|2|2|18|10|20|WDWWL|"});
+    ASSERT_TRUE(app.StepUntilRows(1, 3));
+    EXPECT_EQ(app.Rows(1), (std::vector<Lines> {
+                               {"3", "Marrowgate Athletic", "10", "5", "2", "3", "15", "12", "17", "LDWWD"},
+                               {"C", "Tarnwick Rovers", "10", "7", "2", "1", "20", "8", "23", "WWDLW"},
+                               {"R", "Hollin Bridge United", "10", "6", "2", "2", "18", "10", "20", "WDWWL"},
+                           }));
+    EXPECT_EQ(app.Cell(1, 1, 0)->GetName(), "1") << "the position box is named by the position";
+    EXPECT_EQ(app.Cell(1, 1, 1)->GetCommandId(), "TEAM=10");
+    EXPECT_EQ(app.Cell(1, 1, 0)->GetTextColour().m_Value, kBlue) << "a status letter keeps its position's zone";
+    EXPECT_EQ(app.Cell(1, 0, 9)->GetTextColour().m_Value, kGreen);
+    EXPECT_EQ(app.Cell(1, 0, 8)->GetTextColour().m_Value, kWhite) << "points are white whatever the zone";
+
+    app.Enter("HomeScr");
+    const std::string copy = app.CopyText();
+    EXPECT_EQ(copy.find(Repeat("-1~", 240) + "1~Tarnwick Rovers~10~7~2~1~20~8~23~WWDLWL~2~Hollin Bridge United~"), 0u)
+        << copy.substr(0, 800);
+
+    app.OfflineIn("1ST DIVISION");
+    app.Enter("TablesScr");
+    ASSERT_TRUE(app.StepUntilRows(1, 3));
+    app.App().Step();
+    const std::vector<Lines> rows = app.Rows(1);
+    ASSERT_EQ(rows.size(), 3u) << "rows end at the first position not received";
+    EXPECT_EQ(rows[0], (Lines {"1", "Tarnwick Rovers", "10", "7", "2", "1", "20", "8", "23", "WWDLW"}));
+    EXPECT_EQ(rows[1][0], "2");
+    EXPECT_EQ(rows[2][0], "3");
+    EXPECT_EQ(app.Cell(1, 0, 1)->GetCommandId(), "TEAM=") << "the copy keeps no club ids";
+    EXPECT_EQ(app.Cell(1, 2, 0)->GetTextColour().m_Value, kGreen);
+}
+
+TEST(TablesRows, ZoneColoursDifferOnlineAndOffline)
+{
+    // Each division's table up to the position of the case; the case's row comes last.
+    const struct {
+        const char* tab;
+        int division;
+        const char* code;
+        int position;
+        unsigned online, offline;
+    } cases[] = {
+        {"PremTab", 0, "DP", 18, kRed, kRed},
+        {"Div2Tab", 2, "D2", 21, kRed, 0u},
+        {"Div4Tab", 4, "DC", 1, kBlue, kGreen},
+        {"Div3Tab", 3, "D3", 3, kBlue, kGreen},
+    };
+    TablesApp app;
+    app.OnlineInD1();
+    app.EnterOnline();
+    for (const auto& c : cases) {
+        app.Click(c.tab);
+        std::vector<std::string> rows;
+        for (int p = 1; p <= c.position; ++p)
+            rows.push_back(std::string(c.code) + "|" + std::to_string(p) + "|20|30|8|6|16|30|40|30|LLDWL|N");
+        app.PushTableRows(rows);
+        ASSERT_TRUE(app.StepUntilRows(c.division, c.position)) << c.code;
+        const int last = c.position - 1;
+        for (int column : {0, 1, 9})
+            EXPECT_EQ(app.Cell(c.division, last, column)->GetTextColour().m_Value, c.online) << c.code << " " << column;
+        EXPECT_EQ(app.Cell(c.division, last, 8)->GetTextColour().m_Value, kWhite) << c.code;
+    }
+    app.Enter("HomeScr");
+
+    app.OfflineIn("1ST DIVISION");
+    app.Enter("TablesScr");
+    for (const auto& c : cases) {
+        app.Click(c.tab);
+        ASSERT_TRUE(app.StepUntilRows(c.division, c.position)) << c.code;
+        const int last = c.position - 1;
+        EXPECT_EQ(app.Text(std::to_string(c.position)), std::to_string(c.position));
+        EXPECT_EQ(app.Cell(c.division, last, 0)->GetTextColour().m_Value, c.offline) << c.code;
+        EXPECT_EQ(app.Cell(c.division, last, 8)->GetTextColour().m_Value, kWhite) << c.code;
+    }
+}
+
+TEST(TablesRows, PositionsOutsideTheTableAreShownButNotKept)
+{
+    TablesApp app;
+    app.OnlineInD1();
+    app.Enter("TablesScr");
+    app.Enter("HomeScr");
+    const std::string empty = Repeat("-1~", 1200) + Repeat(" ~", 675);
+    EXPECT_EQ(app.CopyText(), empty) << "leaving before any reply";
+
+    app.Enter("TablesScr");
+    app.PushTableRows({"D1|0|10|1|1|0|0|1|0|3|W|N", "D1|25|20|1|1|0|0|1|0|3|W|N", "D1|x|30|1|1|0|0|1|0|3|W|N"});
+    ASSERT_TRUE(app.StepUntilRows(1, 3));
+    EXPECT_EQ(app.Rows(1)[1][0], "25");
+    EXPECT_EQ(app.Rows(1)[2][0], "x");
+    app.Enter("HomeScr");
+    EXPECT_EQ(app.CopyText(), empty);
+}
