@@ -9,6 +9,7 @@
 #include "screens/frame/common_screen.h"
 #include "screens/login/login_globals.h"
 #include "support/app_harness.h"
+#include "support/bare_screen.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
 #include "ui/screen_manager.h"
@@ -63,6 +64,7 @@ public:
     explicit FrameApp(const AppOptions& options = FrameAppOptions()) : m_App(options)
     {
         m_Frame = dynamic_cast<CCommonScreen*>(FindObject("CommonScr"));
+        RegisterBareScreen();
     }
     ~FrameApp()
     {

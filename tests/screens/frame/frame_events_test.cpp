@@ -31,7 +31,7 @@ TEST(FrameWait, ScreenChangesTurnOneBallExceptIntoTheLobbyAndPrematch)
     }
 
     app.Enter("HomeScr");
-    app.Enter("TablesScr");
+    app.Enter(kBareScreen);
     EXPECT_TRUE(WaitBallThreadStarted());
     // The new screen's entry stops the ball and closes the box.
     EXPECT_EQ(g_WaitAnimRunning.load(), 0);

@@ -96,7 +96,7 @@ TEST(FrameQuit, GdayOnAnyInGameScreenSwitchesToTheBootRoomAndLeavesErrorsWaiting
 {
     FrameApp app;
     app.Online();
-    app.Enter("TablesScr");
+    app.Enter(kBareScreen);
     app.Server().Push("ERROR|MSG=Later|DEBUG=x");
     app.Server().Push("GDAY");
     CUserData* store = GetUserData();

@@ -139,7 +139,7 @@ TEST(FrameShow, EnteringAScreenClosesEveryBoxAndKeepsTheFrameUnhit)
     SendEvent("CMDID", "PLYR=12");
     ASSERT_TRUE(app.Visible("Unpop"));
     ASSERT_TRUE(app.Visible("ViewClubScr"));
-    app.Enter("TablesScr");
+    app.Enter(kBareScreen);
     for (const char* box : boxes) EXPECT_FALSE(app.Visible(box)) << box;
 
     // The frame follows the pointer with no size, whichever way the pointer goes.

@@ -108,7 +108,7 @@ TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
     options.files["sounds/newmail.wav"] = MakeWav(1, 8000, 16, 80000); // ten seconds: still playing below
     FrameApp app(options);
     app.Online();
-    app.Enter("TablesScr");
+    app.Enter(kBareScreen);
     CCommonScreen& frame = app.Frame();
     const int freeChannels = CountFreeChannels();
 

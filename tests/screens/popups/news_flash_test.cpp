@@ -107,7 +107,7 @@ TEST_F(NewsFlashTest, ASecondItemWaitsUntilTheFirstHasLeftTheStrip)
 TEST_F(NewsFlashTest, APagedItemIsHandedToTheFrameAsACallWord)
 {
     auto* log = new RecordingObject("PageLog");
-    app->Object("TablesScr")->AddChild(log);
+    app->Object(kBareScreen)->AddChild(log);
     EventLog().clear();
     Queue({"NEWSFLASH|TYPE=TEXT|Msg=before", "PAGE|FROM=456|MSG=hangup"});
     if (HasFatalFailure()) return;
@@ -120,7 +120,7 @@ TEST_F(NewsFlashTest, APagedItemIsHandedToTheFrameAsACallWord)
 TEST_F(NewsFlashTest, ReminderAndNextMatchRequestWhileNoTeamIsSubmitted)
 {
     auto* log = new RecordingObject("ReminderLog");
-    app->Object("TablesScr")->AddChild(log);
+    app->Object(kBareScreen)->AddChild(log);
     Pass(60000);
     struct Case {
         const char* submitted;

@@ -9,6 +9,7 @@
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "support/app_harness.h"
+#include "support/bare_screen.h"
 #include "support/media_files.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
@@ -108,7 +109,8 @@ inline void WorkOffline(AppHarness& app)
     g_MyTeam.ID = "101";
     g_MyTeam.NAME = "Tarnwick Rovers";
     g_MyTeam.NATIONALITY = "EN";
-    SwitchScreen("TablesScr", "", "");
+    RegisterBareScreen();
+    SwitchScreen(kBareScreen, "", "");
     app.Step();
 }
 
@@ -135,8 +137,9 @@ protected:
             return club->Players.size() == 2;
         }));
         SetWaitLimitForTests(10000);
-        // A screen that is still a bare scaffold, so that nothing but the frame acts.
-        SwitchScreen("TablesScr", "", "");
+        // A screen of the frame alone, so that nothing but the frame acts.
+        RegisterBareScreen();
+        SwitchScreen(kBareScreen, "", "");
         app->Step();
     }
 

@@ -124,7 +124,7 @@ TEST_F(ViewClubTest, ANameOpensThePlayerAndTheButtonArrangesAFriendly)
     SendEvent("ShowPlayerClose", "LUp");
 
     auto* log = new RecordingObject("FriendlyLog");
-    app->Object("TablesScr")->AddChild(log);
+    app->Object(kBareScreen)->AddChild(log);
     EventLog().clear();
     SendEvent("VCArrangeFriendly", "LUp");
     EXPECT_EQ(std::count(EventLog().begin(), EventLog().end(), "FriendlyLog:FriendlyPopup=Setteam=7"), 1);
