@@ -11,6 +11,8 @@
 #include "screens/login/intro_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/match/match_day_screen.h"
+#include "screens/match/match_stats_screen.h"
+#include "screens/match/prematch_anim_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -77,6 +79,8 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
+    if (name == "MatchStatsScr") return new CMatchStatsScreen;
+    if (name == "PrematchAnimScr") return new CPrematchAnimScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TrainingScr") return new CTrainingScreen;

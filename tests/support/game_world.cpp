@@ -159,7 +159,7 @@ GameWorld::~GameWorld()
     SetWaitLimitForTests(30000);
 }
 
-bool GameWorld::LogIn()
+bool GameWorld::LogIn(const testnet::TestScript& extra)
 {
     CUserData* store = GetUserData();
     {
@@ -168,7 +168,7 @@ bool GameWorld::LogIn()
         store->General.MyManager = nullptr;
         store->General.MyTeam = nullptr;
     }
-    m_Server = std::make_unique<testnet::TestServer>(WorldScript());
+    m_Server = std::make_unique<testnet::TestServer>(WorldScript().Append(extra));
     if (!ConnectToServer(testnet::TestServer::kHost, m_Server->Port(), kUser, kPassword))
         return false;
     CTeamData* club = GetMyTeam();

@@ -38,8 +38,9 @@ public:
     explicit GameWorld(const AppOptions& options = WorldOptions());
     ~GameWorld();
 
-    // Connects and logs in; true once the own club holds all 17 players.
-    bool LogIn();
+    // Connects and logs in; true once the own club holds all 17 players. The extra script's
+    // responders answer after the world's own.
+    bool LogIn(const testnet::TestScript& extra = {});
     // Main-loop passes until done() holds (bounded); true when it did.
     bool StepUntil(const std::function<bool()>& done);
     // Lines the server received since the mark.
