@@ -31,6 +31,14 @@ struct StatsPopUps : StatsWorld {
     std::string CellText(const std::string& name) { return Cell(name) ? *Cell(name)->GetText() : "<none>"; }
     std::string Bar(const std::string& name) { return Cell(name) ? Cell(name)->GetBackgroundName() : "<none>"; }
 
+    // A player of club 30, whom the world never sends, with injury days.
+    void PushInjured(const std::string& id, const std::string& number)
+    {
+        world.Server().Push("PLAYER\nID|TEAM|NAME|SQUAD_NUMBER|INJDAYS\n" + id + "|30|Player " + id + "|" + number +
+                            "|3\n.");
+        ASSERT_TRUE(WaitUntil([&] { return FindPlayer(id) != nullptr; }));
+    }
+
     void OpenRatings(const std::string& record)
     {
         PushStats(record);
@@ -81,20 +89,15 @@ TEST_F(StatsPopUps, AResultsRowOpensTheStatisticsOfItsOwnMatch)
 TEST_F(StatsPopUps, RatingsRowsFollowTheParallelLists)
 {
     SetWaitLimitForTests(300);
-    CPlayerData* injured = FindPlayer("104");
-    ASSERT_NE(injured, nullptr);
-    {
-        CRecordLock hold(*injured);
-        injured->INJDAYS = "3";
-    }
+    PushInjured("301", "4");
     const size_t mark = world.Mark();
-    OpenRatings(StatsLine({{"PLAYERS1", "101 0 103 104 105 999"},
+    OpenRatings(StatsLine({{"PLAYERS1", "101 0 103 301 105 999"},
                            {"PCARDS1", "Y N R N N N"},
                            {"PFORM1", "7 5 6 8 4 3"},
                            {"PGOALS1", "2 1 0 0 x 0"},
                            {"PLAYERS2", ""}}));
     ASSERT_TRUE(FindObject("PlayerStatsScr")->IsVisible());
-    EXPECT_EQ(Lines(mark, "GETPLAYER"), std::vector<std::string>{"GETPLAYER|ID=101 0 103 104 105 999 "});
+    EXPECT_EQ(Lines(mark, "GETPLAYER"), std::vector<std::string>{"GETPLAYER|ID=101 0 103 301 105 999 "});
 
     const struct {
         int row;
@@ -103,7 +106,7 @@ TEST_F(StatsPopUps, RatingsRowsFollowTheParallelLists)
         {0, " 1 ", "F Surname101", "playerstatspopup\\bar2y", "7", " 2 ", "PLYR=101"},
         {1, " ", " ", "playerstatspopup\\bar2", " ", " ", ""},
         {2, " 3 ", "F Surname103", "playerstatspopup\\bar2r", "6", " ", "PLYR=103"},
-        {3, " 4 ", "F Surname104", "playerstatspopup\\bar2i", "8", " ", "PLYR=104"},
+        {3, " 4 ", " Unknown", "playerstatspopup\\bar2i", "8", " ", ""},
         {4, " 5 ", "F Surname105", "playerstatspopup\\bar2", "4", " ", "PLYR=105"},
         {5, " ", " Unknown", "playerstatspopup\\bar2", "3", " ", ""},
         {15, " ", " ", "playerstatspopup\\bar2", " ", " ", ""},
@@ -125,21 +128,15 @@ TEST_F(StatsPopUps, RatingsRowsFollowTheParallelLists)
 
 TEST_F(StatsPopUps, OnlyTheHomeListShowsInjuries)
 {
-    for (const char* id : {"104", "204"}) {
-        CPlayerData* player = FindPlayer(id);
-        if (player == nullptr) {
-            RequestPlayers(id);
-            ASSERT_TRUE(WaitUntil([&] { return FindPlayer(id) != nullptr; }));
-            player = FindPlayer(id);
-        }
-        CRecordLock hold(*player);
-        player->INJDAYS = "3";
-    }
-    const std::string eleven = "201 202 203 204 205 206 207 208 209 210 211";
+    PushInjured("301", "4");
+    PushInjured("302", "5");
+    const std::string eleven = "201 202 203 302 205 206 207 208 209 210 211";
     const size_t mark = world.Mark();
-    OpenRatings(StatsLine({{"PLAYERS1", "104"}, {"PCARDS1", "Y"}, {"PLAYERS2", eleven}, {"PCARDS2", ""}}));
-    EXPECT_EQ(Lines(mark, "GETPLAYER"), (std::vector<std::string>{"GETPLAYER|ID=104 ", "GETPLAYER|ID=" + eleven + " "}));
+    OpenRatings(StatsLine({{"PLAYERS1", "301 301"}, {"PCARDS1", "Y"}, {"PLAYERS2", eleven}, {"PCARDS2", ""}}));
+    EXPECT_EQ(Lines(mark, "GETPLAYER"), (std::vector<std::string>{"GETPLAYER|ID=301 301 ", "GETPLAYER|ID=" + eleven + " "}));
     EXPECT_EQ(Bar("Da20"), "playerstatspopup\\bar2y") << "a card wins over an injury";
+    EXPECT_EQ(Bar("Da21"), "playerstatspopup\\bar2i");
+    EXPECT_EQ(CellText("aDa13"), " 5 ");
     EXPECT_EQ(Bar("aDa23"), "playerstatspopup\\bar2");
     EXPECT_EQ(CellText("aDa210"), "S Away211");
     for (int row = 11; row < 16; ++row) EXPECT_EQ(CellText("aDa2" + std::to_string(row)), " ") << row;

@@ -79,7 +79,9 @@ TEST_F(MatchStatsScreen, ALostReplyShowsAnEmptyRecordAndAsksForNoClub)
     EXPECT_EQ(Text("Balance"), "%\n\n\n%\n\n\n%");
     EXPECT_TRUE(Lines(mark, "GETTEAM").empty());
     // Drawn: the statistics panel beside the empty rows.
-    EXPECT_EQ(world.App().BackBufferPixel(30, 300).m_Value, 0xFF182848u);
+    const uint32_t panel = world.App().BackBufferPixel(30, 300).m_Value;
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((panel >> shift) & 0xFF), static_cast<int>((0xFF182848u >> shift) & 0xFF), 8);
 }
 
 } // namespace

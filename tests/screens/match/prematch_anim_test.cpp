@@ -122,7 +122,7 @@ TEST(PrematchAnim, PhasesRunOnTheClockWithoutMovies)
     ASSERT_TRUE(p.w.FramesUntil([] { return Caption("Team") == "Hollin Bridge United"; }, 200));
     EXPECT_EQ(Caption("PMPlyr0"), "Sam Away201");
     EXPECT_EQ(Caption("PMPos9"), "ST");
-    EXPECT_TRUE(p.w.FramesUntil([] { return Caption("PMPos15") == "CM"; }, 500)) << "216 plays CM";
+    EXPECT_TRUE(p.w.FramesUntil([] { return Caption("PMPos15") == "SW"; }, 50)) << "216 plays SW";
     p.RunTo(15);
     EXPECT_EQ(p.screen->GetPhase(), 6) << "the end panel comes below 15 seconds";
     p.RunTo(14);
@@ -170,15 +170,19 @@ TEST(PrematchAnim, TheMatchStartingLeavesAtOnce)
     Prematch p("Retail");
     p.Start(55);
     ASSERT_TRUE(p.w.FramesUntil([&] { return p.screen->GetPhase() == 4; }));
-    const int channel = p.screen->GetBackgroundChannel();
     if (GetChannelCount() == 0) GTEST_SKIP() << "no sound device";
-    ASSERT_GE(channel, 0);
-    EXPECT_NE(g_Channels[channel].m_Buffer, nullptr) << "the crowd plays";
+    Mix_Chunk* crowd = LoadSound("sounds\\BG.wav", false)->m_Chunk;
+    const auto playing = [&] {
+        for (const CSoundChannel& channel : g_Channels)
+            if (channel.m_Buffer != nullptr && channel.m_Buffer == crowd) return true;
+        return false;
+    };
+    EXPECT_TRUE(playing()) << "the crowd plays";
     p.w.Push("MATCHSTART|TIME=0");
     p.w.Frame();
     EXPECT_EQ(p.Current(), "MatchDayScr");
     EXPECT_EQ(p.PrematchFlag(), 1);
-    EXPECT_EQ(g_Channels[channel].m_Buffer, nullptr) << "the crowd stopped";
+    EXPECT_FALSE(playing()) << "the crowd stopped";
 }
 
 TEST(PrematchAnim, ClipsFollowEachOtherToKickOff)
