@@ -64,9 +64,11 @@ CMatchStatsScreen::CMatchStatsScreen() : CScreen("MatchStatsScr")
     AddChild(Label("ManPoints", "Manager Points", "mbRoman18", 0xFF000000u));
     AddChild(Text("HomePts", "HOMEPTS", "200"));
     AddChild(Text("AwayPts", "AWAYPTS", "150"));
-    m_HomeShirt = new CStaticGraphic("HomeShirt", "", 0, 0);
+    // The frame's club pop-up has shirts of the same names, and a layout line moves every
+    // object of its name in the screen, the frame's too: these two are placed here.
+    m_HomeShirt = new CStaticGraphic("HomeShirt", "", 32, 144);
     AddChild(m_HomeShirt);
-    m_AwayShirt = new CStaticGraphic("AwayShirt", "", 0, 0);
+    m_AwayShirt = new CStaticGraphic("AwayShirt", "", 454, 144);
     AddChild(m_AwayShirt);
     AddChild(new CStaticGraphic("LHBoxHeader", "", 0, 0));
     m_HomeName = Text("HomeName", "HOMENAME", "Home Club");
@@ -95,11 +97,6 @@ CMatchStatsScreen::CMatchStatsScreen() : CScreen("MatchStatsScr")
 }
 
 CMatchStatsScreen::~CMatchStatsScreen() = default;
-
-void CMatchStatsScreen::HandleEvent(const std::string& target, const std::string& message)
-{
-    CScreen::HandleEvent(target, message);
-}
 
 void CMatchStatsScreen::Show()
 {

@@ -13,7 +13,6 @@ public:
     CMatchStatsScreen();
     ~CMatchStatsScreen() override;
 
-    void HandleEvent(const std::string& target, const std::string& message) override;
     // Waits (bounded) for the statistics that the match-day screen asked for and shows them.
     void Show() override;
 

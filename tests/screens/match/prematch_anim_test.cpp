@@ -89,8 +89,7 @@ TEST(PrematchAnim, PhasesRunOnTheClockWithoutMovies)
 {
     Prematch p;
     // A "0" in the line-up takes no caption; the 17th player has none left.
-    p.w.world.Server().Push(gameworld::TeamLine("10").replace(gameworld::TeamLine("10").find("PLAYERS=101"),
-                                                                 11, "PLAYERS=101 0"));
+    p.w.world.Server().Push(TeamWithStatus("101 0 " + gameworld::OwnSquad().substr(4), ""));
     ASSERT_TRUE(WaitUntil([&] { return p.w.OwnField(&CTeamData::PLAYERS).rfind("101 0 102", 0) == 0; }));
     p.Start(55);
     EXPECT_EQ(p.screen->GetPhase(), 2);

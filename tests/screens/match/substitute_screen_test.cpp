@@ -15,18 +15,6 @@ namespace {
 // Places 0 to 10 on the pitch (3 booked, 7 injured), 11 to 14 on the bench, 15 taken off.
 const char* const kStatus = "P P P Y P P P I P P P S S S S T S";
 
-std::string TeamWithStatus(const std::string& players, const std::string& status)
-{
-    std::string line = gameworld::TeamLine("10");
-    const auto replace = [&](const std::string& key, const std::string& value) {
-        const size_t at = line.find("|" + key + "=") + key.size() + 2;
-        line.replace(at, line.find('|', at) - at, value);
-    };
-    replace("PLAYERS", players);
-    replace("PLAYER_STATUS", status);
-    return line;
-}
-
 struct Substitutions : ::testing::Test {
     void SetUp() override
     {
