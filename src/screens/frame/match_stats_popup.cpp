@@ -16,15 +16,6 @@ CTextData* Text(const std::string& name, const std::string& key, const std::stri
     return new CTextData(name, key, initial, "mbRoman14", CColour(0x00000000u));
 }
 
-// The club's full name; nothing for a record that never came.
-std::string ClubName(const std::string& id)
-{
-    if (id.empty()) return " ";
-    std::string name;
-    GetTeamName(StringToInt(id), name);
-    return name;
-}
-
 } // namespace
 
 CMatchStatsPopUp::CMatchStatsPopUp() : CPopUp("MatchInfoPopUpScr")
@@ -57,7 +48,7 @@ void CMatchStatsPopUp::Fill(const std::string& matchId)
     CFillWaits waits;
     CMatchStatsRecord record;
     WaitForMatchStats(waits, record, matchId);
-    const std::string home = ClubName(record.Side1.TEAM), away = ClubName(record.Side2.TEAM);
+    const std::string home = ClubNameOf(record.Side1.TEAM), away = ClubNameOf(record.Side2.TEAM);
     g_RedrawEnabled = false;
     SendEvent("MSPopUpHomeName", "ChangeText=" + home);
     SendEvent("MSPopUpAwayName", "ChangeText=" + away);

@@ -4,6 +4,7 @@
 #include "data/lookup.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
+#include "screens/shared/list_cells.h"
 #include "screens/shared/match_stats_wait.h"
 #include "screens/shared/words.h"
 #include "ui/data_text.h"
@@ -26,28 +27,12 @@ std::string WordAt(const std::vector<std::string>& words, int n)
     return static_cast<size_t>(n) < words.size() ? words[static_cast<size_t>(n)] : std::string();
 }
 
-CTextData* ClubName(const std::string& name)
+CTextData* NameBar(const std::string& name)
 {
     auto* text = new CTextData(name, name, "1", "mbRoman14", CColour(0xFF000000u));
     text->SetColour(CColour(0xFF000000u));
     text->SetStyle(2, false, false, false);
     return text;
-}
-
-CMenuText* Cell(const std::string& name, const std::string& text, uint32_t colour, const std::string& picture,
-                int justify)
-{
-    auto* cell = new CMenuText(name, text, 0, 0, CColour(colour), picture);
-    cell->SetStyle(justify, false, false, false);
-    return cell;
-}
-
-std::string TeamName(const std::string& id)
-{
-    if (id.empty()) return " ";
-    std::string name;
-    GetTeamName(StringToInt(id), name);
-    return name;
 }
 
 } // namespace
@@ -59,9 +44,9 @@ CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
     AddChild(m_HomeList);
     m_AwayList = new CTableListBox("PS_AwayTeamList", "", 4, CColour(0x00000000u));
     AddChild(m_AwayList);
-    m_HomeName = ClubName("PS_HomeName");
+    m_HomeName = NameBar("PS_HomeName");
     AddChild(m_HomeName);
-    m_AwayName = ClubName("PS_AwayName");
+    m_AwayName = NameBar("PS_AwayName");
     AddChild(m_AwayName);
     AddChild(new CSelectButton("PlayerStatsClose", "", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
 }
@@ -94,12 +79,12 @@ void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool h
         else if (injured) bar = "playerstatspopup\\bar2i";
     }
     const std::string k = std::to_string(row), prefix = home ? "Da" : "aDa";
-    list->AddChild(Cell(prefix + "1" + k, number, 0xFFFFFFFFu, "playerstatspopup\\bar1", 2));
-    CMenuText* nameCell = Cell(prefix + "2" + k, name, 0x00000000u, bar, 0);
+    list->AddChild(MakeListCell(prefix + "1" + k, number, "playerstatspopup\\bar1", 0xFFFFFFFFu, 2));
+    CMenuText* nameCell = MakeListCell(prefix + "2" + k, name, bar, 0x00000000u, 0);
     if (!command.empty()) nameCell->SetCommandId(command);
     list->AddChild(nameCell);
-    list->AddChild(Cell(prefix + "3" + k, shownRating, 0x00000000u, "playerstatspopup\\bar3", 2));
-    list->AddChild(Cell(prefix + "4" + k, shownGoals, 0x00000000u, "playerstatspopup\\bar4", 2));
+    list->AddChild(MakeListCell(prefix + "3" + k, shownRating, "playerstatspopup\\bar3", 0x00000000u, 2));
+    list->AddChild(MakeListCell(prefix + "4" + k, shownGoals, "playerstatspopup\\bar4", 0x00000000u, 2));
 }
 
 void CShowPlayerStats::ShowMatch()
@@ -112,7 +97,7 @@ void CShowPlayerStats::ShowMatch()
     RequestPlayers(record.Side1.PLAYERS);
     RequestPlayers(record.Side2.PLAYERS);
 
-    const std::string home = TeamName(record.Side1.TEAM), away = TeamName(record.Side2.TEAM);
+    const std::string home = ClubNameOf(record.Side1.TEAM), away = ClubNameOf(record.Side2.TEAM);
     g_RedrawEnabled = false;
     SendEvent("PS_HomeName", "ChangeText=" + home);
     SendEvent("PS_AwayName", "ChangeText=" + away);

@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "screens/club/formations.h"
+#include "screens/shared/list_cells.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -34,22 +35,6 @@ bool Fits(const std::string& code, const std::string& position)
         if (word == code) return true;
     return false;
 }
-
-CMenuText* Cell(const std::string& name, const std::string& text, const std::string& picture, uint32_t colour,
-                int justify)
-{
-    auto* cell = new CMenuText(name, text, 0, 0, CColour(colour), picture);
-    cell->SetStyle(justify, false, false, false);
-    return cell;
-}
-
-// The name that rides beside the pointer must never take the pointer from the row under it.
-class CPointerLabel : public CPopUp {
-public:
-    using CPopUp::CPopUp;
-    bool HitTest(int, int) override { return false; }
-    void OnMouseMove(int, int) override {}
-};
 
 } // namespace
 
@@ -134,9 +119,9 @@ void CSubstituteScreen::AddRow(int row, const std::vector<std::string>& ids, con
         // A place the squad does not fill is not named by its row, so it cannot be clicked.
         if (!lineUp) g_SubsBenchAvailable[row - kLineUp] = 0;
         const std::string name = "Empty" + std::to_string(row);
-        list->AddChild(Cell(name, lineUp ? code : " ", "firstteam\\data1", 0xFF000000u, 2));
-        list->AddChild(Cell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
-        list->AddChild(Cell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
+        list->AddChild(MakeListCell(name, lineUp ? code : " ", "firstteam\\data1", 0xFF000000u, 2));
+        list->AddChild(MakeListCell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
+        list->AddChild(MakeListCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
         return;
     }
 
@@ -145,13 +130,13 @@ void CSubstituteScreen::AddRow(int row, const std::vector<std::string>& ids, con
     std::string position = code, picture = "firstteam\\data1";
     if (!lineUp) position = WordAt(SplitWords(player->POSITION), 0);
     else if (!Fits(code, player->POSITION)) picture = "firstteam\\data1_over";
-    list->AddChild(Cell(name, position.empty() ? " " : position, picture, 0xFF000000u, 2));
+    list->AddChild(MakeListCell(name, position.empty() ? " " : position, picture, 0xFF000000u, 2));
     if (row == m_InHand) {
-        list->AddChild(Cell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
-        list->AddChild(Cell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
+        list->AddChild(MakeListCell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
+        list->AddChild(MakeListCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
         return;
     }
-    list->AddChild(Cell(name, player->SQUAD_NUMBER, "firstteam\\data2", 0xFFFFFFFFu, 2));
+    list->AddChild(MakeListCell(name, player->SQUAD_NUMBER, "firstteam\\data2", 0xFFFFFFFFu, 2));
     std::string bar = "firstteam\\dataname3";
     if (state == "T") bar = "firstteam\\dataname3x";
     else if (state == "Y") bar = "firstteam\\dataname3y";
@@ -162,7 +147,7 @@ void CSubstituteScreen::AddRow(int row, const std::vector<std::string>& ids, con
         if (g_SubsIn[k] == row) colour = 0xFF00A000u;
         if (g_SubsOut[k] == row) colour = 0xFFA00000u;
     }
-    CMenuText* nameCell = Cell(name, player->NAME, bar, colour, 0);
+    CMenuText* nameCell = MakeListCell(name, player->NAME, bar, colour, 0);
     nameCell->SetCommandId("PLYR=" + player->ID);
     list->AddChild(nameCell);
 }

@@ -1,7 +1,9 @@
 #include "screens/shared/match_stats_wait.h"
 
 #include "data/accessors.h"
+#include "data/lookup.h"
 #include "data/user_data.h"
+#include "platform/tokenizer.h"
 
 bool CFillWaits::Wait(const std::function<bool()>& arrived)
 {
@@ -28,4 +30,12 @@ std::string StatisticText(const CMatchStatsSide& side, int i)
 {
     if (i < 0 || i >= 11) return std::string();
     return side.Stats[i] + (i == 5 || i == 6 ? "%" : "");
+}
+
+std::string ClubNameOf(const std::string& teamId)
+{
+    if (teamId.empty()) return " ";
+    std::string name;
+    GetTeamName(StringToInt(teamId), name);
+    return name;
 }

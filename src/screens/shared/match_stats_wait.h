@@ -27,3 +27,6 @@ bool WaitForMatchStats(CFillWaits& waits, CMatchStatsRecord& record, const std::
 
 // Statistic i (0 to 10) of a side as shown: rows 5 and 6 are percentages.
 std::string StatisticText(const CMatchStatsSide& side, int i);
+
+// A club's full name from the lookup table; a blank for a record that never came.
+std::string ClubNameOf(const std::string& teamId);

@@ -97,7 +97,11 @@ TEST_F(StatsPopUps, RatingsRowsFollowTheParallelLists)
                            {"PGOALS1", "2 1 0 0 x 0"},
                            {"PLAYERS2", ""}}));
     ASSERT_TRUE(FindObject("PlayerStatsScr")->IsVisible());
-    EXPECT_EQ(Lines(mark, "GETPLAYER"), std::vector<std::string>{"GETPLAYER|ID=101 0 103 301 105 999 "});
+    // One request for the home side and none for the empty one (a club reply may still ask for
+    // its whole squad meanwhile).
+    EXPECT_EQ(Lines(mark, "GETPLAYER|ID=101 0"), std::vector<std::string>{"GETPLAYER|ID=101 0 103 301 105 999 "});
+    const auto asked = world.LinesSince(mark);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "GETPLAYER|ID="), 0);
 
     const struct {
         int row;
@@ -133,7 +137,8 @@ TEST_F(StatsPopUps, OnlyTheHomeListShowsInjuries)
     const std::string eleven = "201 202 203 302 205 206 207 208 209 210 211";
     const size_t mark = world.Mark();
     OpenRatings(StatsLine({{"PLAYERS1", "301 301"}, {"PCARDS1", "Y"}, {"PLAYERS2", eleven}, {"PCARDS2", ""}}));
-    EXPECT_EQ(Lines(mark, "GETPLAYER"), (std::vector<std::string>{"GETPLAYER|ID=301 301 ", "GETPLAYER|ID=" + eleven + " "}));
+    EXPECT_EQ(Lines(mark, "GETPLAYER|ID=301"), std::vector<std::string>{"GETPLAYER|ID=301 301 "});
+    EXPECT_EQ(Lines(mark, "GETPLAYER|ID=" + eleven), std::vector<std::string>{"GETPLAYER|ID=" + eleven + " "});
     EXPECT_EQ(Bar("Da20"), "playerstatspopup\\bar2y") << "a card wins over an injury";
     EXPECT_EQ(Bar("Da21"), "playerstatspopup\\bar2i");
     EXPECT_EQ(CellText("aDa13"), " 5 ");
