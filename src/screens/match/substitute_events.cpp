@@ -85,8 +85,7 @@ void CSubstituteScreen::Drop(int row)
 
 void CSubstituteScreen::HandleEvent(const std::string& target, const std::string& message)
 {
-    if (!IsVisible()) return;
-    if (m_InHand >= 0) {
+    if (IsVisible() && m_InHand >= 0) {
         const bool left = message == "LUp" || message == "LDwn", right = message == "RUp" || message == "RDwn";
         if ((left && !StartsWithDigit(target)) || right) PutBack();
     }
