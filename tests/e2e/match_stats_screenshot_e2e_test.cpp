@@ -11,25 +11,14 @@
 #include <filesystem>
 
 #include "support/x11_shot.h"
+#include "match_shots.h"
 
 namespace {
 
-void UseDisplay(XvfbServer& server)
-{
-    ::setenv("DISPLAY", server.Display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-}
-
 void Shoot(MatchDayWorld& w, const std::vector<xshot::Probe>& probes, const std::string& file, int tolerance)
 {
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
     xshot::Shot shot;
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/" + file, shot))
-        << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour, tolerance))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+    ShootAndProbe(w, probes, file, tolerance, shot);
 }
 
 // Logged in with the statistics of match 77 in the store and of match 900 on request.
