@@ -60,6 +60,8 @@ public:
     CGraphicText(const std::string& name, const std::string& label, CFont* font, int x, int y, int justify);
 
     void SetTextColour(CColour colour, bool shadow);
+    CColour GetTextColour() const { return m_Colour; }
+    int GetJustify() const { return m_Justify; }
     void Draw() override;
     std::string* GetText() override;
     // Where the label goes for the current size (left edge and top).

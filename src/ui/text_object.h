@@ -32,6 +32,7 @@ public:
     static int GetCharWidth(const CFont* font, unsigned char c, int spacing);
     static int GetFontHeight(const CFont* font);
 
+    CColour GetTextColour() const { return m_TextColour; }
     bool IsFocused() const { return m_Focused; }
     bool IsSelected() const { return m_Selected; }
     bool IsCaretOn() const { return m_CaretOn; }

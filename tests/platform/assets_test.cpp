@@ -77,6 +77,29 @@ std::string PictureName(const std::vector<std::string>& row)
     return name;
 }
 
+// The format a picture should load as, read from the staged file's own bytes: a bitmap is
+// 24-bit; a Targa with any pixel that is not fully opaque is premultiplied, else plain 32-bit.
+int ExpectedFormat(const std::string& upperExt, const std::string& bytes)
+{
+    if (upperExt == ".BMP") return kFormatBGR24;
+    if (bytes.size() < 18 || bytes[2] != 2) {
+        ADD_FAILURE() << "not an uncompressed Targa";
+        return -1;
+    }
+    const int bits = static_cast<unsigned char>(bytes[16]);
+    if (bits != 32) return kFormatBGRA32;
+    const size_t start = 18 + static_cast<unsigned char>(bytes[0]);
+    const size_t pixels = size_t(static_cast<unsigned char>(bytes[12]) | static_cast<unsigned char>(bytes[13]) << 8) *
+                          size_t(static_cast<unsigned char>(bytes[14]) | static_cast<unsigned char>(bytes[15]) << 8);
+    if (bytes.size() < start + pixels * 4) {
+        ADD_FAILURE() << "Targa shorter than its pixels";
+        return -1;
+    }
+    for (size_t i = 0; i < pixels; ++i)
+        if (static_cast<unsigned char>(bytes[start + i * 4 + 3]) != 255) return kFormatPremul32;
+    return kFormatBGRA32;
+}
+
 // Names of the files packed into the archive, with "\" separators.
 std::vector<std::string> PackedNames()
 {
@@ -177,11 +200,12 @@ TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
         packed.LoadImageFile((base + ext).c_str());
         ASSERT_EQ(packed.GetWidth(), width);
         ASSERT_EQ(packed.GetHeight(), height);
-        EXPECT_EQ(packed.GetFormat(), upperExt == ".BMP" ? kFormatBGR24 : packed.HasAlpha() ? kFormatPremul32 : kFormatBGRA32);
+        const std::string staged = ReadBytes(kStageDir + "/" + OnDisk(name));
+        EXPECT_EQ(packed.GetFormat(), ExpectedFormat(upperExt, staged));
 
         // The same file loose on disk, with no archive open.
         OpenWad(".\\", "NOSUCHPART");
-        m_Dir.Write(OnDisk(name), ReadBytes(kStageDir + "/" + OnDisk(name)));
+        m_Dir.Write(OnDisk(name), staged);
         CSurface loose;
         loose.LoadImageFile(name.c_str());
         ASSERT_EQ(loose.GetWidth(), width);

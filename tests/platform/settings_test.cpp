@@ -217,7 +217,7 @@ TEST_F(SettingsTest, ModelIsChosenBySubstringInOrder)
 {
     struct Case { const char* model; int expected; } cases[] = {
         {"Retail", 0}, {"Int", 1}, {"IntDld", 1}, {"DldInt", 1}, {"Dld", 2}, {"MagDld", 2},
-        {"Mag", 3}, {"int dld mag", 0}, {"International", 1}, {"", 0},
+        {"Mag", 3}, {"int dld mag", 0}, {"International", 1}, {"", 0}, {"xxDldyy", 2},
     };
     for (const Case& c : cases) {
         WriteSection(std::string("\"Model\"=\"") + c.model + "\"\n");

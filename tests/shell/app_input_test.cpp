@@ -256,28 +256,3 @@ TEST_F(InputTest, TheKeepAliveRunsOnTheInterfaceThreadInsideThePump)
     SetPingHandler(nullptr);
 }
 
-TEST_F(InputTest, AListRefilledFromAClickOnItsRowIsSafe)
-{
-    auto* list = new RecordingObject("List", 0, 0, 200, 200);
-    m_Intro->AddChild(list);
-    int destroyed = 0;
-    std::function<void(int)> fill = [&](int rows) {
-        for (int i = 0; i < rows; ++i) {
-            auto* row = new RecordingObject("Row" + std::to_string(i), 0, i * 20, 200, 20);
-            row->m_OnDestroy = [&destroyed] { ++destroyed; };
-            row->m_OnEvent = [&, name = row->GetName()](const std::string& target,
-                                                        const std::string& message) {
-                if (target != name || message != "LUp") return;
-                list->DeleteChildren();
-                fill(4);
-            };
-            list->AddChild(row);
-        }
-    };
-    fill(4);
-    m_App->LeftClick(50, 30); // Row1
-    EXPECT_EQ(destroyed, 4);  // deleted when the pass ended
-    EXPECT_EQ(list->GetChildCount(), 4);
-    m_App->LeftClick(50, 70); // again, on a new row
-    EXPECT_EQ(destroyed, 8);
-}

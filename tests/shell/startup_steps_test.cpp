@@ -72,29 +72,26 @@ TEST(StartUpSteps, CredentialsFileFromTheCommandLine)
     }
 }
 
-TEST(StartUpSteps, EditionAndVersionTagFollowTheModelSetting)
+// Which edition a "Model" setting names is the settings reader's table; here each edition's tag.
+TEST(StartUpSteps, VersionTagNamesTheEditionAndItsPartner)
 {
     struct Case {
-        const char* model;
         int edition;
         const char* tag;
     } cases[] = {
-        {"Retail", 0, "QUORVINE-RETAIL-0.813-1.009"},
-        {"xxDldyy", 2, "QUORVINE-DLD-0.813-1.009"},
-        {"int", 0, "QUORVINE-RETAIL-0.813-1.009"}, // case matters
-        {"Int", 1, "KELVOR-INT_TEST-0.813-1.009"},
-        {"IntDld", 1, "KELVOR-INT_TEST-0.813-1.009"}, // "Int" is tested first
-        {"Mag", 3, "QUORVINE-MAG-0.813-1.009"},
+        {0, "QUORVINE-RETAIL-0.813-1.009"},
+        {1, "KELVOR-INT_TEST-0.813-1.009"},
+        {2, "QUORVINE-DLD-0.813-1.009"},
+        {3, "QUORVINE-MAG-0.813-1.009"},
+        {7, "QUORVINE-RETAIL-0.813-1.009"},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        UseSettings(dir, c.model);
-        ReadInstallSettings();
+        g_Model = c.edition;
         SetEditionTexts();
-        EXPECT_EQ(g_Model, c.edition) << c.model;
-        EXPECT_EQ(std::string(g_VersionTag), c.tag) << c.model;
+        EXPECT_EQ(std::string(g_VersionTag), c.tag) << c.edition;
         EXPECT_EQ(g_VersionText, "VERSION 1.009");
     }
+    g_Model = 0;
 }
 
 TEST(StartUpSteps, UpdaterSwapPutsTheNewUpdaterInPlace)

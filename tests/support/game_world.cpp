@@ -161,6 +161,11 @@ GameWorld::~GameWorld()
 
 bool GameWorld::LogIn(const testnet::TestScript& extra)
 {
+    return LogIn([&extra](testnet::TestScript& script) { script.Append(extra); });
+}
+
+bool GameWorld::LogIn(const std::function<void(testnet::TestScript&)>& more)
+{
     CUserData* store = GetUserData();
     {
         CRecordLock hold(store->General);
@@ -168,7 +173,9 @@ bool GameWorld::LogIn(const testnet::TestScript& extra)
         store->General.MyManager = nullptr;
         store->General.MyTeam = nullptr;
     }
-    m_Server = std::make_unique<testnet::TestServer>(WorldScript().Append(extra));
+    testnet::TestScript script = WorldScript();
+    if (more) more(script);
+    m_Server = std::make_unique<testnet::TestServer>(script);
     if (!ConnectToServer(testnet::TestServer::kHost, m_Server->Port(), kUser, kPassword))
         return false;
     CTeamData* club = GetMyTeam();

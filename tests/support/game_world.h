@@ -38,9 +38,11 @@ public:
     explicit GameWorld(const AppOptions& options = WorldOptions());
     ~GameWorld();
 
-    // Connects and logs in; true once the own club holds all 17 players. The extra script's
-    // responders answer after the world's own.
-    bool LogIn(const testnet::TestScript& extra = {});
+    // Connects and logs in; true once the own club holds all 17 players. `more` adds to the
+    // world's script (responders of the test's own).
+    bool LogIn(const std::function<void(testnet::TestScript&)>& more = {});
+    // The same with a prepared script whose responders answer beside the world's.
+    bool LogIn(const testnet::TestScript& extra);
     // Main-loop passes until done() holds (bounded); true when it did.
     bool StepUntil(const std::function<bool()>& done);
     // Lines the server received since the mark.

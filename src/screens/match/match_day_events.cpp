@@ -5,26 +5,11 @@
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "screens/club/tactics_vocabulary.h"
+#include "screens/match/match_tactics_popup.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/choice_buttons.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
-
-namespace {
-
-std::string PitchOfStyle(const std::string& style)
-{
-    if (style == "AT") return "tacticspopup\\attacking_pitch";
-    if (style == "DE") return "tacticspopup\\defensive_pitch";
-    return "tacticspopup\\balanced_pitch";
-}
-
-int IndexOr(int index, int fallback)
-{
-    return index < 0 ? fallback : index;
-}
-
-} // namespace
 
 void CMatchDayScreen::SetRequestPending()
 {
@@ -71,23 +56,8 @@ void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& 
 
 void CMatchDayScreen::OpenTacticsPopUp()
 {
-    DisableRedraw();
-    m_TacticsPopUp->ShowAndRedraw();
-    CTeamData* club = GetMyTeam();
-    club->Lock();
-    const std::string nationality = club->NATIONALITY, name = club->NAME;
-    club->Unlock();
-    // The shirt pictures are named after the club's name as stored, blanks and all.
-    SendEvent("HomeShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Home");
-    SendEvent("AwayShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Away");
-    SendEvent("TeamName", "ChangeText=" + name);
-    m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
-    SendEvent("TacticsForm", "ChangeGraphic=tacticspopup\\" + m_FormationCode);
-    m_StyleCycler->SetSelection(IndexOr(StyleIndexOf(m_StyleCode), 0));
-    m_AggressionCycler->SetSelection(IndexOr(AggressionIndexOf(m_Aggression), 2));
-    SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
-    EnableRedraw();
-    m_TacticsPopUp->Redraw();
+    ::OpenTacticsPopUp(*this, {m_TacticsPopUp, m_FormationCycler, m_StyleCycler, m_AggressionCycler}, m_FormationCode,
+                     m_StyleCode, m_Aggression);
 }
 
 void CMatchDayScreen::SendTactics()

@@ -7,10 +7,10 @@
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "screens/club/tactics_vocabulary.h"
+#include "screens/match/match_tactics_popup.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
-#include "ui/popup.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
 #include "ui/static_graphic.h"
@@ -41,11 +41,6 @@ CSelectButton* Button(const std::string& name, const std::string& caption, const
     auto* button = new CSelectButton(name, caption, GetFont(font), 100, 100, "generic\\nographic");
     if (!help.empty()) button->SetHelpText(help);
     return button;
-}
-
-int IndexOr(int index, int fallback)
-{
-    return index < 0 ? fallback : index;
 }
 
 struct Crowd {
@@ -92,29 +87,13 @@ CMatchDayScreen::CMatchDayScreen() : CScreen("MatchDayScr")
     m_TextFader = new CStaticGraphic("MatchTextFader", "", 0, 0);
     AddChild(m_TextFader);
 
-    // The tactics pop-up is built before the buttons and added after the movies.
-    m_TacticsPopUp = new CPopUp("TacticsPopUp");
-    m_TacticsPopUp->SetWidth(800);  // full screen, so that its redraw covers its children
-    m_TacticsPopUp->SetHeight(600);
-    m_TacticsPopUp->AddChild(new CStaticGraphic("TacticsBox", "", 0, 0));
-    // The sending button says so; the captions of the two were the wrong way round.
-    m_TacticsPopUp->AddChild(Button("TacticsSubmit", "SUBMIT", "mbRoman14", ""));
-    m_TacticsPopUp->AddChild(Button("TacticsCancel", "CANCEL", "mbRoman14", ""));
-    m_TacticsPopUp->AddChild(new CStaticGraphic("TacticsPitch", "", 0, 0));
-    m_TacticsPopUp->AddChild(new CStaticGraphic("TacticsForm", "", 0, 0));
-    m_StyleCycler = new CListButton("StyleBut", g_StyleMenu, "training");
-    m_StyleCycler->SetHelpText("Set up your preferred style of play ");
-    m_TacticsPopUp->AddChild(m_StyleCycler);
-    m_AggressionCycler = new CListButton("AggBut", g_AggressionMenu, "training");
-    m_AggressionCycler->SetHelpText("Stipulate how hard those tackles should be");
-    m_TacticsPopUp->AddChild(m_AggressionCycler);
-    m_FormationCycler = new CListButton("FormBut", g_FormationMenu, "training");
-    m_FormationCycler->SetHelpText("Set up your formation for the match");
-    m_TacticsPopUp->AddChild(m_FormationCycler);
-    m_TacticsPopUp->AddChild(new CTextObject("TeamName", "", "mbRoman16", CColour(0x864B55AFu),
-                                             CColour(0xFFFFFFFFu), 100, 100, 100, 30, false, ""));
-    m_TacticsPopUp->AddChild(new CStaticGraphic("HomeShirt", "", 0, 0));
-    m_TacticsPopUp->AddChild(new CStaticGraphic("AwayShirt", "", 0, 0));
+    // The tactics pop-up is built before the buttons and added after the movies. The sending
+    // button says so; the captions of the two were the wrong way round.
+    const CTacticsPopUpParts tactics = BuildTacticsPopUp("TacticsSubmit", "TacticsCancel");
+    m_TacticsPopUp = tactics.popUp;
+    m_FormationCycler = tactics.formation;
+    m_StyleCycler = tactics.style;
+    m_AggressionCycler = tactics.aggression;
 
     AddChild(Button("SubstituteBut", "", "mbRoman16", "Select a player to replace during the match"));
     AddChild(Button("TacticsBut", "Change Tactics", "mbRoman16", "Alter your teams tactics during the match"));
@@ -188,9 +167,8 @@ void CMatchDayScreen::Show()
     m_CurrentLine = nullptr;
     AddEventLine("\n\n\n");
 
-    m_StyleCycler->SetSelection(IndexOr(StyleIndexOf(m_StyleCode), 0));
-    m_AggressionCycler->SetSelection(IndexOr(AggressionIndexOf(m_Aggression), 2));
-    m_FormationCycler->SetSelection(IndexOr(FormationIndexOf(m_FormationCode), 0));
+    SelectStoredTactics({m_TacticsPopUp, m_FormationCycler, m_StyleCycler, m_AggressionCycler}, m_FormationCode,
+                        m_StyleCode, m_Aggression);
 
     const std::string competition = GetUserData()->CompetitionName(division);
     m_CrowdFolder = "division2\\";

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "screens/competition/mail_screen.h"
 #include "support/media_files.h"
 #include "ui/popup.h"
 
@@ -146,11 +147,12 @@ TEST(FrameUpdate, NewMailFlashesTheMailButtonUntilItIsClicked)
     EXPECT_EQ(frame.GetMailFlashPhase(), 1);
     EXPECT_EQ(app.Picture("MailBut"), "generic\\MainMenuButton");
 
-    // On the mail screen the records stay for it.
+    // On the mail screen the records are left for it, and it takes them into its Inbox.
     app.Server().Push("MAIL|ID=3|FROM=Board|SUBJECT=Here|MSG=Hello");
-    ASSERT_TRUE(FrameApp::WaitForStore(GetUserData()->Mail, [](CMailData& m) { return m.Rows.size() == 1; }));
-    app.App().Step(3);
-    EXPECT_EQ(MailWaiting(), 1u);
+    auto* mailScreen = dynamic_cast<CEmailScreen*>(FindObject("EmailScr"));
+    ASSERT_TRUE(app.StepUntil([&] { return !mailScreen->GetFolder(CEmailScreen::kInbox).empty(); }));
+    EXPECT_EQ(mailScreen->GetFolder(CEmailScreen::kInbox).front().ID, "3");
+    EXPECT_EQ(MailWaiting(), 0u);
     EXPECT_EQ(frame.GetMailFlashTime(), 0u);
 }
 

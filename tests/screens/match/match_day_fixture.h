@@ -4,6 +4,7 @@
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "platform/clock.h"
+#include "platform/sound.h"
 #include "screens/match/match_day_screen.h"
 #include "support/game_world.h"
 #include "support/wait_until.h"
@@ -88,14 +89,15 @@ class MatchDayWorld {
 public:
     explicit MatchDayWorld(const std::string& model = "Dld") : world(Options(model)) {}
 
-    // Logs in and makes the match-day screen current.
-    bool Enter()
+    // Logs in (the extra script answering beside the world) and makes the match-day screen
+    // current.
+    bool Enter(const testnet::TestScript& extra = {})
     {
         srand(7);
         g_ClockOffset = 0;
         SetTimeSourceForTests(&TestClock);
         FindObject("CommonScr")->SetWidth(0);
-        if (!world.LogIn()) return false;
+        if (!world.LogIn(extra)) return false;
         screen = dynamic_cast<CMatchDayScreen*>(FindObject("MatchDayScr"));
         if (screen == nullptr) return false;
         enterMark = world.Mark();
@@ -157,6 +159,24 @@ public:
     gameworld::GameWorld world;
     CMatchDayScreen* screen = nullptr;
     size_t enterMark = 0;  // the server's lines before the screen was entered
+};
+
+// The edition with sound, on the dummy audio driver and the game directory's test clips.
+struct MatchDaySound : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.Enter());
+        w.Push(std::string("MATCHINIT|ID=77|DIVISION=") + Division() + "|TEAM1=10|TEAM2=20");
+        // Enter again, so that Show picks the competition's crowd.
+        SwitchScreen("HomeScr", "", "");
+        ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HomeScr"; }));
+        SwitchScreen("MatchDayScr", "", "");
+        ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+        if (GetChannelCount() == 0) GTEST_SKIP() << "no sound device";
+        ASSERT_TRUE(w.Drain());
+    }
+    virtual const char* Division() const { return "DP"; }
+    MatchDayWorld w {"Retail"};
 };
 
 } // namespace

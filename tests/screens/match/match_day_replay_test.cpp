@@ -163,6 +163,8 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     FindObject("MatchDayScr")->AddChild(new RecordingObject("ProbeMatchDay"));
     FindObject("HalfTimeScr")->AddChild(new RecordingObject("ProbeHalfTime"));
     EventLog().clear();
+    // The half-time screen asks for statistics this world never sends; it need not wait long.
+    SetWaitLimitForTests(200);
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
     EXPECT_TRUE(std::any_of(EventLog().begin(), EventLog().end(), [](const std::string& e) {

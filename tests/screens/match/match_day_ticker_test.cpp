@@ -234,23 +234,6 @@ TEST_F(MatchDayPopUps, ASubstitutionIsSentOnlyWhenASlotIsUsed)
     EXPECT_FALSE(w.screen->IsRequestPending());
 }
 
-// The edition with sound, on the dummy audio driver and the game directory's test clips.
-struct MatchDaySound : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_TRUE(w.Enter());
-        w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
-        // Enter again, so that Show picks the premiership crowd.
-        SwitchScreen("HomeScr", "", "");
-        ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HomeScr"; }));
-        SwitchScreen("MatchDayScr", "", "");
-        ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
-        if (GetChannelCount() == 0) GTEST_SKIP() << "no sound device";
-        ASSERT_TRUE(w.Drain());
-    }
-    MatchDayWorld w {"Retail"};
-};
-
 TEST_F(MatchDaySound, CuesPlayTheirSoundAndUnsafeNamesNothing)
 {
     ASSERT_NE(Widget("Ball"), nullptr);
@@ -287,6 +270,8 @@ TEST_F(MatchDaySound, NoChantTakesOneOfTheLastTwoChannels)
 TEST_F(MatchDaySound, HalfTimeWaitsForTheRefereeAndTheSwitchStopsTheChannels)
 {
     EXPECT_LT(CountFreeChannels(), GetChannelCount()) << "the crowd plays";
+    // The half-time screen asks for statistics this world never sends; it need not wait long.
+    SetWaitLimitForTests(200);
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] {
         CMatchDayData& match = GetUserData()->MatchDay;

@@ -1,0 +1,85 @@
+// Screenshots under Xvfb of the diary: a month online with fixtures, results and cup rounds
+// from the scripted server, and the shipped sample month working offline, checked by pixel
+// probes of the built pictures.
+#include "screens/diary/diary_world.h"
+
+#include "support/x11_shot.h"
+
+namespace {
+
+const char* const kShotVariable = "TARNWICK_DIARY_SHOT";
+
+// Colours of the pictures (assets/pictures.txt).
+constexpr CColour kGold(0xFFC8A040u), kDateFace(0xFFF0F2F6u), kTimeFace(0xFF1C2C4Cu), kOpponentFace(0xFFF6F7FAu),
+    kCompetitionFace(0xFFE6EAF2u);
+
+using xshot::Probe;
+
+void ShootAndProbe(DiaryWorld& diary, const std::string& path)
+{
+    // The right-hand ends of the first visible row's four cells, where no text reaches.
+    const std::vector<Probe> probes = {
+        {"title box's gold edge", 330, 170, kGold},
+        {"event list backdrop's gold edge", 20, 400, kGold},
+        {"day grid backdrop's gold edge", 20, 170, kGold},
+        {"date cell's face", 125, 288, kDateFace},
+        {"time cell's face", 185, 288, kTimeFace},
+        {"opponent cell's face", 525, 288, kOpponentFace},
+        {"competition cell's face", 741, 288, kCompetitionFace},
+    };
+    xshot::Shot shot;
+    ASSERT_TRUE(xshot::ShootWhenRight([&] { diary.App().Step(); }, probes, path, shot, 50)) << "no picture of the window";
+    for (const Probe& p : probes)
+        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour))
+            << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
+}
+
+void DiaryShots(const std::string& dir)
+{
+    // The world's clubs and the sample's, so that both months name their opponents.
+    AppOptions options = gameworld::WorldOptions();
+    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
+    options.files["Data/TEAMID.TXT"] =
+        "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic," + ReadText(game + "TEAMID.TXT");
+    options.files["Data/MYDIARY.TXT"] = ReadText(game + "MYDIARY.TXT");
+    DiaryWorld diary("UTC", kNoon5March, options);
+
+    ASSERT_TRUE(diary.LogIn());
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.PushUntil(
+        {Results({Result("D1", "", March(2, 15), "20", "10", "2", "1"), Result("EN", "2", March(4, 19, 45), "10", "30", "3", "0")}),
+         Fixtures({Fixture("501", "D1", "", "1015340400", "10", "20"), Fixture("502", "EN", "3", March(9, 15), "30", "10"),
+                   Fixture("503", "D1", "", March(16, 15), "30", "10")})},
+        [&] { return diary.EventCount() == 8 + 5; }));
+    ASSERT_TRUE(diary.StepUntil([&] { return !diary.Screen()->IsBusy(); }));
+    diary.Click("2d");
+    ShootAndProbe(diary, dir + "/diary_online.bmp");
+
+    // Working offline the shipped sample (leaving offline writes nothing over it).
+    diary.GoOffline();
+    diary.Enter("HomeScr");
+    diary.EnterOffline();
+    ASSERT_EQ(diary.EventCount(), 9u);
+    ShootAndProbe(diary, dir + "/diary_offline.bmp");
+}
+
+const char* ShotDir()
+{
+    const char* dir = std::getenv(kShotVariable);
+    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
+}
+
+} // namespace
+
+TEST(DiaryScreenshotE2E, OnlineMonthAndOfflineSample)
+{
+    if (const char* dir = ShotDir()) return DiaryShots(dir);
+    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(dir);
+    const xshot::XvfbRun run =
+        xshot::RunUnderXvfb("DiaryScreenshotE2E.OnlineMonthAndOfflineSample", kShotVariable, dir, dir + "/diary.log");
+    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+}
