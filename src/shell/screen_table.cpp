@@ -19,6 +19,8 @@
 #include "screens/match/half_time_screen.h"
 #include "screens/match/head_to_head_screen.h"
 #include "screens/match/match_day_screen.h"
+#include "screens/match/match_stats_screen.h"
+#include "screens/match/prematch_anim_screen.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
 
@@ -90,6 +92,8 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "IntroScr") return new CIntroScreen;
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
+    if (name == "MatchStatsScr") return new CMatchStatsScreen;
+    if (name == "PrematchAnimScr") return new CPrematchAnimScreen;
     if (name == "NewsScr") return new CNewsScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TablesScr") return new CTablesScreen;

@@ -9,29 +9,7 @@
 #include <filesystem>
 
 #include "support/x11_shot.h"
-
-namespace {
-
-void UseDisplay(XvfbServer& server)
-{
-    ::setenv("DISPLAY", server.Display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-}
-
-// Saves the window under <build>/screenshots once the probes hold, then checks each.
-void ShootAndProbe(MatchDayWorld& w, const std::vector<xshot::Probe>& probes, const std::string& file,
-                   int tolerance, xshot::Shot& shot)
-{
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(xshot::ShootWhenRight([&] { w.Frame(); }, probes, dir + "/" + file, shot))
-        << "no picture of the window";
-    for (const xshot::Probe& p : probes)
-        EXPECT_TRUE(xshot::Near(shot.At(p.x, p.y), p.colour, tolerance))
-            << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
-}
-
-} // namespace
+#include "match_shots.h"
 
 TEST(MatchDayScreenshotE2E, BoardDigitsAndCommentaryDrawWhereTheLayoutPutsThem)
 {

@@ -6,6 +6,7 @@
 #include "platform/tokenizer.h"
 #include "screens/club/formations.h"
 #include "screens/club/team_boxes.h"
+#include "screens/shared/list_cells.h"
 #include "screens/club/tactics_vocabulary.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/choice_buttons.h"
@@ -44,22 +45,6 @@ bool FitsSlot(const std::string& slot, const std::string& position)
     if (slot == "CM" && (position == "AM" || position == "DM")) return true;
     return position.find(slot) != std::string::npos;
 }
-
-CMenuText* MakeCell(const std::string& name, const std::string& text, const std::string& picture,
-                    uint32_t colour, int justify)
-{
-    auto* cell = new CMenuText(name, text, 0, 0, CColour(colour), picture);
-    cell->SetStyle(justify, false, false, false);
-    return cell;
-}
-
-// The label that rides beside the pointer must never take the pointer from the row under it.
-class CPointerLabel : public CPopUp {
-public:
-    using CPopUp::CPopUp;
-    bool HitTest(int, int) override { return false; }
-    void OnMouseMove(int, int) override {}
-};
 
 CGraphicText* MakeEuCell(const std::string& name, bool tick)
 {
@@ -163,12 +148,12 @@ void CFirstTeamScreen::AddEmptyRow(CListBox* list, size_t place)
 {
     // Cells of a place the squad does not fill cannot be picked up: they are not named by it.
     const std::string name = "Empty" + std::to_string(place);
-    list->AddChild(MakeCell(name, " ", "firstteam\\data1", 0xFF000000u, 2));
-    list->AddChild(MakeCell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
-    list->AddChild(MakeCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
-    list->AddChild(MakeCell(name, " ", "firstteam\\data4", 0x00000000u, 1));
-    list->AddChild(MakeCell(name, " ", "firstteam\\data5", 0x00000000u, 1));
-    list->AddChild(MakeCell(name, " ", "firstteam\\data6", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\data1", 0xFF000000u, 2));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\data2", 0xFFFFFFFFu, 2));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\data4", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\data5", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, " ", "firstteam\\data6", 0x00000000u, 1));
     list->AddChild(MakeEuCell(name, false));
 }
 
@@ -193,15 +178,15 @@ void CFirstTeamScreen::AddRow(CListBox* list, size_t place, const std::string& s
     // The row of the player in hand shows a gap where he was taken from.
     const bool blankAll = inHand && reserve;
     auto text = [&](const std::string& value) { return blankAll ? std::string(" ") : value; };
-    list->AddChild(MakeCell(name, position, positionPicture, 0xFF000000u, 2));
-    list->AddChild(MakeCell(name, text(player->SQUAD_NUMBER), "firstteam\\data2", 0xFFFFFFFFu, 2));
-    CMenuText* nameCell = inHand ? MakeCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0)
-                                 : MakeCell(name, player->NAME, namePicture, 0x00000000u, 0);
+    list->AddChild(MakeListCell(name, position, positionPicture, 0xFF000000u, 2));
+    list->AddChild(MakeListCell(name, text(player->SQUAD_NUMBER), "firstteam\\data2", 0xFFFFFFFFu, 2));
+    CMenuText* nameCell = inHand ? MakeListCell(name, " ", "firstteam\\dataname3", 0x00000000u, 0)
+                                 : MakeListCell(name, player->NAME, namePicture, 0x00000000u, 0);
     if (!inHand) nameCell->SetCommandId("PLYR=" + player->ID);
     list->AddChild(nameCell);
-    list->AddChild(MakeCell(name, text(player->SKILL), "firstteam\\data4", 0x00000000u, 1));
-    list->AddChild(MakeCell(name, text(player->CONDITION), "firstteam\\data5", 0x00000000u, 1));
-    list->AddChild(MakeCell(name, text(player->FORM), "firstteam\\data6", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, text(player->SKILL), "firstteam\\data4", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, text(player->CONDITION), "firstteam\\data5", 0x00000000u, 1));
+    list->AddChild(MakeListCell(name, text(player->FORM), "firstteam\\data6", 0x00000000u, 1));
     list->AddChild(MakeEuCell(name, !blankAll && player->EU_STATUS == "Y"));
 }
 

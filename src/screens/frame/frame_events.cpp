@@ -13,7 +13,14 @@
 #include "platform/tokenizer.h"
 #include "platform/window.h"
 #include "screens/frame/frame_globals.h"
-#include "screens/frame/frame_placeholders.h"
+#include "screens/competition/fixture_menu.h"
+#include "screens/competition/friendly_popup.h"
+#include "screens/frame/chat.h"
+#include "screens/frame/match_stats_popup.h"
+#include "screens/frame/news_flash.h"
+#include "screens/frame/player_stats_popup.h"
+#include "screens/frame/show_player.h"
+#include "screens/frame/view_club.h"
 #include "screens/frame/wait_ball.h"
 #include "ui/list_box.h"
 #include "ui/popup.h"
@@ -211,6 +218,21 @@ void CCommonScreen::OpenHelp(const std::string& text)
     m_HelpBox->ShowAndRedraw();
 }
 
+namespace {
+
+const std::string kMatchStatsPrefix = "MatchStats";
+
+// A results row's button is "MatchStats" and the match's digits; other names that contain the
+// word ("MatchStatsScr") are no request for a match.
+bool IsMatchStatsButton(const std::string& target)
+{
+    if (target.size() <= kMatchStatsPrefix.size() || target.compare(0, kMatchStatsPrefix.size(), kMatchStatsPrefix) != 0)
+        return false;
+    return target.find_first_not_of("0123456789", kMatchStatsPrefix.size()) == std::string::npos;
+}
+
+} // namespace
+
 bool CCommonScreen::HandlePopUps(const std::string& target, const std::string& message)
 {
     if (target == "CMDID") {
@@ -230,10 +252,8 @@ bool CCommonScreen::HandlePopUps(const std::string& target, const std::string& m
         m_PlayerStats->Show();
         m_PlayerStats->ShowMatch();
         m_PlayerStats->Redraw();
-    } else if (target.find("MatchStats") != std::string::npos) {
-        // The id follows the first lower-case "s": "MatchStats123" gives "123".
-        const size_t s = target.find('s');
-        const std::string id = s == std::string::npos ? std::string() : target.substr(s + 1);
+    } else if (IsMatchStatsButton(target)) {
+        const std::string id = target.substr(kMatchStatsPrefix.size());
         CMatchStatsData& stats = GetUserData()->MatchStats;
         stats.Lock();
         stats.Arrived = false;

@@ -1,6 +1,7 @@
 // What screens ask of the frame by event: the wait box with its one ball thread, command ids
 // that open the player and club pop-ups, the match-statistics request and the help bubble.
 #include "frame_app.h"
+#include "data/accessors.h"
 
 #include "screens/frame/frame_globals.h"
 #include "screens/frame/wait_ball.h"
@@ -105,6 +106,8 @@ TEST(FramePopUps, MatchStatsRowsAskForTheMatchAndPlayerRatingsOpen)
 {
     FrameApp app;
     app.Online();
+    // Nobody answers the request here: the pop-ups' bounded waits end soon.
+    SetWaitLimitForTests(200);
     GetUserData()->MatchStats.Lock();
     GetUserData()->MatchStats.Arrived = true;
     GetUserData()->MatchStats.Unlock();

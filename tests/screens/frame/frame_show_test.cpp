@@ -2,7 +2,14 @@
 // and manager, the shirts, the greyed frame buttons, and the boxes it closes.
 #include "frame_app.h"
 
-#include "screens/frame/frame_placeholders.h"
+#include "screens/competition/fixture_menu.h"
+#include "screens/competition/friendly_popup.h"
+#include "screens/frame/chat.h"
+#include "screens/frame/match_stats_popup.h"
+#include "screens/frame/news_flash.h"
+#include "screens/frame/player_stats_popup.h"
+#include "screens/frame/show_player.h"
+#include "screens/frame/view_club.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/list_box.h"
 #include "ui/menu_button.h"

@@ -72,6 +72,19 @@ inline AppOptions Options(const std::string& model)
     return options;
 }
 
+// The world's TEAM line of the own club with other PLAYERS and PLAYER_STATUS.
+inline std::string TeamWithStatus(const std::string& players, const std::string& status)
+{
+    std::string line = gameworld::TeamLine("10");
+    const auto replace = [&](const std::string& key, const std::string& value) {
+        const size_t at = line.find("|" + key + "=") + key.size() + 2;
+        line.replace(at, line.find('|', at) - at, value);
+    };
+    replace("PLAYERS", players);
+    replace("PLAYER_STATUS", status);
+    return line;
+}
+
 class MatchDayWorld {
 public:
     explicit MatchDayWorld(const std::string& model = "Dld") : world(Options(model)) {}

@@ -175,6 +175,8 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
     EXPECT_EQ(GraphicOf("HmeScr"), "generic\\one") << "a started match keeps its digits";
     mark = w.world.Mark();
+    // Nobody answers the statistics request here: the statistics screen's wait ends soon.
+    SetWaitLimitForTests(300);
     w.Push("MATCHSTOP|TIME=5400");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
     const auto stats = w.world.LinesSince(mark);

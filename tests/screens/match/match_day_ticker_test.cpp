@@ -212,15 +212,22 @@ TEST_F(MatchDayPopUps, ASubstitutionIsSentOnlyWhenASlotIsUsed)
     EXPECT_FALSE(Widget("SubstituteScr")->IsVisible()) << "the pop-up closes either way";
     EXPECT_FALSE(w.screen->IsRequestPending()) << "nothing went out";
 
+    // The bench may come on once the club's states say so; the first substitute replaces the
+    // sixth man.
+    {
+        CTeamData* club = GetMyTeam();
+        CRecordLock hold(*club);
+        club->PLAYER_STATUS = "P P P P P P P P P P P S S S S S S";
+    }
     Release("SubstituteBut");
-    CSubstituteScreen* subs = w.screen->GetSubstitutes();
-    EXPECT_FALSE(subs->AddSubstitution("112", "999")) << "not in the squad";
-    ASSERT_TRUE(subs->AddSubstitution("112", "106"));
+    ASSERT_EQ(w.screen->GetSubstitutes()->GetSquadIds().size(), 17u);
+    Release("11");
+    Release("5");
     Release("SubsPopUpSubmit");
     EXPECT_TRUE(w.screen->IsRequestPending());
     ASSERT_TRUE(w.world.StepUntil([&] { return Sent(Since(mark), "MATCHSUBSTITUTE"); }));
     const auto sent = Since(mark);
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "MATCHSUBSTITUTE|ADD=112|ID=77|REMOVE=106"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "MATCHSUBSTITUTE|ADD=112 |ID=77|REMOVE=106 "), sent.end());
     EXPECT_FALSE(Sent(sent, "MATCHTACTICS"));
     w.Push("MATCHSUBSTITUTE|TEAM=10|ADD=112|REMOVE=106|TIME=600|MSG=Change");
     ASSERT_TRUE(w.Drain());

@@ -1,0 +1,41 @@
+#include "screens/shared/match_stats_wait.h"
+
+#include "data/accessors.h"
+#include "data/lookup.h"
+#include "data/user_data.h"
+#include "platform/tokenizer.h"
+
+bool CFillWaits::Wait(const std::function<bool()>& arrived)
+{
+    if (m_Expired) return arrived();
+    if (WaitForArrival(arrived)) return true;
+    m_Expired = true;
+    return false;
+}
+
+bool WaitForMatchStats(CFillWaits& waits, CMatchStatsRecord& record, const std::string& id)
+{
+    CMatchStatsData& stats = GetUserData()->MatchStats;
+    const bool arrived = waits.Wait([&] {
+        CRecordLock hold(stats);
+        if (!stats.Arrived || (!id.empty() && stats.Record.ID != id)) return false;
+        record = stats.Record;
+        return true;
+    });
+    if (!arrived) record = CMatchStatsRecord();
+    return arrived;
+}
+
+std::string StatisticText(const CMatchStatsSide& side, int i)
+{
+    if (i < 0 || i >= 11) return std::string();
+    return side.Stats[i] + (i == 5 || i == 6 ? "%" : "");
+}
+
+std::string ClubNameOf(const std::string& teamId)
+{
+    if (teamId.empty()) return " ";
+    std::string name;
+    GetTeamName(StringToInt(teamId), name);
+    return name;
+}
