@@ -26,8 +26,7 @@
 
 #include <string>
 
-// A screen whose own class has not been written yet is a plain CScreen of its name, so that
-// switching to it, its layout and its events already work.
+// Every screen of the client, built once at start-up in this order.
 const char* const kScreenNames[27] = {
     "CommonScr",     "HomeScr",        "LoginScr",      "IntroScr",       "FirstTeamScr",
     "MatchDayScr",   "TeamOfWeekScr",  "PrematchAnimScr", "MatchStatsScr", "TablesScr",
@@ -38,36 +37,6 @@ const char* const kScreenNames[27] = {
 };
 
 namespace {
-
-// The in-game screens carry the common frame as their last child and let its clock catch up
-// whenever they are shown.
-const char* const kFramedScreens[22] = {
-    "HomeScr",       "FirstTeamScr", "MatchDayScr",    "TeamOfWeekScr", "MatchStatsScr", "TablesScr",
-    "TrainingScr",   "CupEnglishScr", "CupEuroScr",    "CupLeagueScr",  "CupChampionScr", "FixtureScr",
-    "FriendlyScr",   "CharityScr",   "EmailScr",       "SquadScr",      "TacticsScr",    "HalfTimeScr",
-    "FPlyrScr",      "DiaryScr",     "HeadToHeadScr",  "NewsScr",
-};
-
-bool CarriesFrame(const std::string& name)
-{
-    for (const char* framed : kFramedScreens)
-        if (name == framed) return true;
-    return false;
-}
-
-// Until its own class is written, an in-game screen is a plain screen with the frame.
-class CFramedScaffold : public CScreen {
-public:
-    explicit CFramedScaffold(const std::string& name) : CScreen(name)
-    {
-        if (CScreenObject* frame = FindObject("CommonScr")) AddChild(frame);
-    }
-    void Show() override
-    {
-        CScreen::Show();
-        SendEvent("TimeChangeScreen", "");
-    }
-};
 
 // The seven layouts of the cups and fixtures screen.
 bool IsCupsScreen(const std::string& name)
@@ -93,16 +62,15 @@ CScreen* MakeScreen(const std::string& name)
     if (name == "LoginScr") return new CLoginScreen;
     if (name == "MatchDayScr") return new CMatchDayScreen;
     if (name == "MatchStatsScr") return new CMatchStatsScreen;
-    if (name == "PrematchAnimScr") return new CPrematchAnimScreen;
     if (name == "NewsScr") return new CNewsScreen;
+    if (name == "PrematchAnimScr") return new CPrematchAnimScreen;
     if (name == "SquadScr") return new CSquadScreen;
     if (name == "TablesScr") return new CTablesScreen;
     if (name == "TacticsScr") return new CTacticsScreen;
     if (name == "TeamOfWeekScr") return new CTeamOfWeekScreen;
     if (name == "TrainingScr") return new CTrainingScreen;
     if (IsCupsScreen(name)) return new CCupsScreen(name);
-    if (CarriesFrame(name)) return new CFramedScaffold(name);
-    return new CScreen(name);
+    return nullptr;
 }
 
 } // namespace
@@ -110,5 +78,6 @@ CScreen* MakeScreen(const std::string& name)
 void BuildScreens()
 {
     // "CommonScr" comes first in the table: every in-game screen finds the frame by name.
-    for (const char* name : kScreenNames) RegisterScreen(MakeScreen(name));
+    for (const char* name : kScreenNames)
+        if (CScreen* screen = MakeScreen(name)) RegisterScreen(screen);
 }
