@@ -37,7 +37,7 @@ void PutU32(std::string& out, uint32_t v)
 }
 
 // Moves a folder's modification time a minute back, as that of an install nobody has just
-// changed: listings of folders changed in the last second are not kept.
+// changed: folders changed in the last half-minute are looked at on every look-up.
 void Age(const std::filesystem::path& folder)
 {
     const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};

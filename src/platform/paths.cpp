@@ -22,8 +22,11 @@ std::atomic<uint64_t> g_Generation{1};
 // read: file times are coarse, so a file added in the same tick as an earlier change (and
 // after the read) would leave the time unchanged.
 constexpr long long kSettleNs = 1000000000LL;
-// A settled directory is looked at again (one stat) at most this often: a look-up costs no
-// system call in between, and a file added from outside is found within this time.
+// A directory left alone this long (an install nobody is changing) is looked at again (one
+// stat) at most every kRecheckMs: a look-up costs no system call in between, and a file
+// added from outside is found within that time. Any other directory is looked at on every
+// look-up, so what was just made beside a running program is found at once.
+constexpr long long kQuietNs = 30 * 1000000000LL;
 constexpr uint32_t kRecheckMs = 100;
 
 struct Directory {
@@ -32,6 +35,7 @@ struct Directory {
     timespec mtime{};
     timespec ctime{}; // also tells a new directory that got the inode of a removed one apart
     bool settled = false;
+    bool quiet = false;
     uint32_t checkedAt = 0;
     bool listed = false;
     std::unordered_set<std::string> exact;
@@ -74,14 +78,15 @@ Directory& Note(const std::string& key, const struct stat& st, uint32_t now)
     Directory& d = g_Directories[key];
     const bool same = d.settled && d.dev == st.st_dev && d.ino == st.st_ino && Same(d.mtime, st.st_mtim) &&
                       Same(d.ctime, st.st_ctim);
+    timespec wall{};
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    d.quiet = Nanoseconds(wall) - Nanoseconds(st.st_mtim) > kQuietNs;
     if (!same) {
         if (key == "." && (d.dev != st.st_dev || d.ino != st.st_ino)) {
             // The current directory is another one: every relative path means something else.
             for (auto it = g_Directories.begin(); it != g_Directories.end();)
                 it = it->first.empty() || it->first[0] == '/' || &it->second == &d ? std::next(it) : g_Directories.erase(it);
         }
-        timespec wall{};
-        ::clock_gettime(CLOCK_REALTIME, &wall);
         d.dev = st.st_dev;
         d.ino = st.st_ino;
         d.mtime = st.st_mtim;
@@ -97,12 +102,12 @@ Directory& Note(const std::string& key, const struct stat& st, uint32_t now)
     return d;
 }
 
-// The directory at key, looked at again unless it is settled and was looked at lately; null
+// The directory at key, looked at again unless it is quiet and was looked at lately; null
 // when it is no directory.
 Directory* Check(const std::string& key, uint32_t now)
 {
     auto it = g_Directories.find(key);
-    if (it != g_Directories.end() && it->second.settled && Recent(it->second, now)) return &it->second;
+    if (it != g_Directories.end() && it->second.quiet && Recent(it->second, now)) return &it->second;
     struct stat st;
     if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         if (it != g_Directories.end()) {
@@ -141,7 +146,7 @@ std::string FindEntry(const std::string& dir, const std::string& component, uint
     // paths go through the current directory's check, which notices a change of directory.
     if (!dir.empty() && dir[0] == '/') {
         auto it = g_Directories.find(child + "/");
-        if (it != g_Directories.end() && Recent(it->second, now)) return component;
+        if (it != g_Directories.end() && it->second.quiet && Recent(it->second, now)) return component;
     }
     Directory* d = Check(key, now);
     if (d == nullptr) return {};
@@ -163,12 +168,9 @@ std::string FindEntry(const std::string& dir, const std::string& component, uint
         auto it = d->byLower.find(Lower(component));
         if (it != d->byLower.end()) answer = it->second;
     }
-    if (d->settled) {
-        d->answers.emplace(component, answer);
-    } else {
-        d->listed = false; // an unsettled listing is read again next time
-        ++g_Generation;    // and what it says now may change at any moment
-    }
+    if (d->settled) d->answers.emplace(component, answer);
+    else d->listed = false; // an unsettled listing is read again next time
+    if (!d->quiet) ++g_Generation; // what it says may change before it is looked at again
     return answer;
 }
 
@@ -223,6 +225,11 @@ void ForgetDirectoryListings()
 
 uint64_t DirectoryGeneration()
 {
+    // Quiet directories are trusted for kRecheckMs; whatever was derived from them is too.
+    static std::atomic<uint32_t> epochStart{0};
+    const uint32_t now = GetTime();
+    uint32_t start = epochStart.load();
+    if (now - start >= kRecheckMs && epochStart.compare_exchange_strong(start, now)) ++g_Generation;
     return g_Generation.load();
 }
 
