@@ -27,7 +27,8 @@ inline void SetUpBenchDisplay()
 
 // The game directory the build assembles (or the one named in TARNWICK_GAME_DIR) made the
 // current directory, with its archive open, as the client runs: screens find their real
-// pictures and fonts there, so look-ups cost what they cost the client.
+// pictures and fonts there, so look-ups cost what they cost the client. Folders changed in
+// the last two minutes are looked at on every look-up: measure a while after a build.
 inline void EnterBenchGameDir()
 {
     const char* dir = std::getenv("TARNWICK_GAME_DIR");

@@ -22,11 +22,11 @@ std::atomic<uint64_t> g_Generation{1};
 // read: file times are coarse, so a file added in the same tick as an earlier change (and
 // after the read) would leave the time unchanged.
 constexpr long long kSettleNs = 1000000000LL;
-// A directory left alone this long (an install nobody is changing) is looked at again (one
-// stat) at most every kRecheckMs: a look-up costs no system call in between, and a file
+// A directory left alone this long (an install nobody is changing; long enough that no test
+// writes into a folder made for it) is looked at again (one stat) at most every kRecheckMs: a look-up costs no system call in between, and a file
 // added from outside is found within that time. Any other directory is looked at on every
 // look-up, so what was just made beside a running program is found at once.
-constexpr long long kQuietNs = 30 * 1000000000LL;
+constexpr long long kQuietNs = 120 * 1000000000LL;
 constexpr uint32_t kRecheckMs = 100;
 
 struct Directory {

@@ -7,7 +7,7 @@
 // matched without regard to case. Components that match nothing keep the given spelling,
 // so new files are created as named. found (when given) tells whether every component
 // exists. What each directory holds is cached and learnt again when the directory's
-// modification time changes; a directory left alone for half a minute is looked at (one
+// modification time changes; a directory left alone for two minutes is looked at (one
 // stat) at most every 100 ms, so a file added to it from outside is found within that time
 // and a look-up in between costs no system call. Other directories are looked at on every
 // look-up.

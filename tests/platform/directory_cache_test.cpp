@@ -20,7 +20,7 @@ namespace {
 // nobody has touched lately (a listing read in the same instant as a change is not kept).
 void Age(const std::filesystem::path& dir)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0) << dir;
 }
 
