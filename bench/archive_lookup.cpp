@@ -36,11 +36,11 @@ void PutU32(std::string& out, uint32_t v)
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-// Moves a folder's modification time a minute back, as that of an install nobody has just
-// changed: listings of folders changed in the last second are not kept.
+// Moves a folder's modification time ten minutes back, as that of an install nobody has just
+// changed: folders changed in the last two minutes are looked at on every look-up.
 void Age(const std::filesystem::path& folder)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
     ::utimensat(AT_FDCWD, folder.c_str(), times, 0);
 }
 

@@ -4,8 +4,11 @@
 #include "data/rows.h"
 #include "screens/competition/cups_screen.h"
 #include "ui/list_box.h"
+#include "ui/screen_object.h"
 
 #include "platform/files.h"
+
+#include "bench_display.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -47,16 +50,10 @@ std::vector<CResultsRecord> MakeResults(int count)
     return rows;
 }
 
-// The built game directory's pictures and fonts, as the client has them: run from its folder
-// (scripts/run does) or name it in TARNWICK_GAME_DIR. Without them every picture is a miss,
-// which costs far more than the client ever pays.
 CCupsScreen& Screen()
 {
     static CCupsScreen* screen = [] {
-        if (const char* dir = std::getenv("TARNWICK_GAME_DIR")) {
-            if (chdir(dir) != 0) std::fprintf(stderr, "cannot enter %s\n", dir);
-        }
-        OpenWad(".\\", "WADFILE");
+        EnterBenchGameDir();
         return new CCupsScreen("CupEnglishScr"); // lives until the process ends
     }();
     return *screen;
@@ -69,6 +66,7 @@ void BM_InsertResults(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         screen.RequestCupData(0);
+        DeleteDeferredObjects();
         state.ResumeTiming();
         for (const CResultsRecord& row : rows) screen.InsertMatch(row);
         benchmark::DoNotOptimize(screen.GetMatchList().data());
@@ -85,6 +83,8 @@ void BM_RebuildPlayedList(benchmark::State& state)
     for (auto _ : state) {
         screen.RebuildShownList();
         benchmark::DoNotOptimize(screen.GetRoundList(0)->GetChild(0));
+        // The end of the main-loop pass, where the old rows are deleted.
+        DeleteDeferredObjects();
     }
     state.SetItemsProcessed(state.iterations() * 300);
 }

@@ -22,6 +22,7 @@ CFirstTeamScreen* SetUpScreen()
 {
     static CFirstTeamScreen* screen = nullptr;
     if (screen != nullptr) return screen;
+    EnterBenchGameDir();
     SetUpBenchDisplay();
 
     // The own club from the offline copy, so that no server is needed.

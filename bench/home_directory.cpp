@@ -11,6 +11,8 @@
 #include "screens/club/home_screen.h"
 #include "ui/screen_manager.h"
 
+#include "bench_display.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,10 +29,7 @@ CHomeScreen* SetUpHome()
     if (home != nullptr) return home;
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     g_FullScreen = 0;
-    // An install directory of its own, as the client has: picture look-ups that miss the
-    // loose files then search a small folder, not whatever the benchmark was started in.
-    static char base[] = "/tmp/tarnwick-bench-XXXXXX";
-    if (::mkdtemp(base) != nullptr) std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base);
+    EnterBenchGameDir();
     CreateRenderWindow(800, 600);
     auto* buffer = new CSurface;
     buffer->Create(800, 600, GetDisplayFormat());

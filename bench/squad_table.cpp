@@ -24,9 +24,7 @@ CSquadScreen* SetUpSquad()
 {
     static CSquadScreen* squad = nullptr;
     if (squad != nullptr) return squad;
-    // An install directory of its own, so that picture look-ups search a small folder.
-    static char base[] = "/tmp/tarnwick-bench-XXXXXX";
-    if (::mkdtemp(base) != nullptr) std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base);
+    EnterBenchGameDir();
     SetUpBenchDisplay();
 
     // The club from the offline copy: the table is built the same way, with no server.

@@ -1,6 +1,7 @@
 // Server lines through the protocol client with every command registered: packet parsing,
-// table state and the handlers, one line per input line.
+// table state and the handlers, one line per input line, each input on an empty store.
 #include "commands/fe_client.h"
+#include "data/user_data.h"
 #include "net/server_comms.h"
 
 #include <cstddef>
@@ -35,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         client.onLine(input.substr(start, end - start));
         start = end + 1;
     }
+    // Each input starts from an empty store: what earlier inputs stored would otherwise pile
+    // up and slow every later one. The same names give the same locks.
+    *GetUserData() = CUserData();
     return 0;
 }

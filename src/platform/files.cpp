@@ -91,6 +91,7 @@ FILE* OpenDataFile(const char* name, const char* mode)
     for (const char* m = mode; *m != '\0'; ++m)
         if (*m != 't') stdioMode += *m;
     FILE* f = std::fopen(ResolvePath(path).c_str(), stdioMode.c_str());
+    if (f != nullptr && stdioMode.find_first_of("wa+") != std::string::npos) ForgetDirectoryListings();
     if (f != nullptr) {
         // A directory opens for reading here, but is no data file.
         struct stat st;
@@ -140,6 +141,7 @@ bool ReplaceDataFile(const char* name, const std::string& contents)
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    ForgetDirectoryListings();
     if (!ok) {
         std::remove(temp.c_str());
         ReportError("Could not write file %s", target.c_str());

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include "platform/paths.h"
 #include "platform/protect.h"
 #include "platform/registry_file.h"
 #include "platform/sound.h"
@@ -238,6 +239,7 @@ void ReadInstallSettings()
         TellUser("cannot use the install directory %s (from %s): %s", directory.c_str(),
                  SettingsFilePath().c_str(), std::strerror(errno));
     }
+    ForgetDirectoryListings();
 
     std::string model;
     g_Model = QueryText(file, "Model", &model) ? ModelFromText(model) : 0;

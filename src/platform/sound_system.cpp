@@ -29,6 +29,11 @@ uint32_t (*g_SoundClock)() = nullptr;
 int g_MixerChannels = 2;
 int g_MixerFrequency = 44100;
 void* g_FeedUser = nullptr;
+// The device is closed after this long with nothing playing and opened again for the next
+// sound: an open device keeps the mixer's thread waking many times a second.
+constexpr uint32_t kCloseIdleDeviceMs = 2000;
+bool g_DeviceOpen = false;
+uint32_t g_LastBusy = 0;
 
 // The gains the mixer thread applies to each channel; written here, read there.
 struct ChannelGain {
@@ -140,6 +145,43 @@ void ApplyVolume(int channel, int volume)
     g_Gains[channel].volume.store(VolumeToGain(volume), std::memory_order_relaxed);
 }
 
+bool OpenDevice()
+{
+    // Signed 16-bit is kept whatever the device offers: the gain effect works on it.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+        return false;
+    Uint16 format = 0;
+    Mix_QuerySpec(&g_MixerFrequency, &format, &g_MixerChannels);
+    Mix_AllocateChannels(kSoundChannels);
+    g_DeviceOpen = true;
+    g_LastBusy = Now();
+    return true;
+}
+
+// Opens the device again when it was closed for being idle; false when it will not open.
+bool WakeDevice()
+{
+    if (g_ChannelCount == 0) return false;
+    g_LastBusy = Now();
+    if (g_DeviceOpen) return true;
+    const int frequency = g_MixerFrequency;
+    const int channels = g_MixerChannels;
+    if (!OpenDevice()) {
+        ReportError("the sound device did not open again: %s", Mix_GetError());
+        return false;
+    }
+    if (frequency != g_MixerFrequency || channels != g_MixerChannels) {
+        // Kept samples were converted for the old format.
+        for (CSoundSample* s = g_SoundList; s != nullptr; s = s->m_Next) {
+            if (s->m_Chunk == nullptr) continue;
+            Mix_FreeChunk(s->m_Chunk);
+            s->m_Chunk = LoadSampleData(*s);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 float VolumeToGain(int volume)
@@ -174,17 +216,12 @@ bool InitSound()
         g_SoundEnabled = 0;
         return false;
     }
-    // Signed 16-bit is kept whatever the device offers: the gain effect works on it.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (!OpenDevice()) {
         TellUser("no sound device (%s); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_SoundEnabled = 0;
         return false;
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&g_MixerFrequency, &format, &g_MixerChannels);
-    Mix_AllocateChannels(kSoundChannels);
     for (CSoundChannel& c : g_Channels) c = CSoundChannel();
     g_ChannelCount = kSoundChannels;
     g_LastSoundTick = Now();
@@ -199,7 +236,8 @@ void ShutdownSound()
     for (int i = 0; i < g_ChannelCount; ++i) FreeChannel(i);
     UnloadAllSounds();
     g_ChannelCount = 0;
-    Mix_CloseAudio();
+    if (g_DeviceOpen) Mix_CloseAudio();
+    g_DeviceOpen = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -237,7 +275,7 @@ CSoundSample* LoadSound(const char* name, bool streamed)
     sample->m_Streamed = streamed;
     sample->m_Next = g_SoundList;
     g_SoundList = sample;
-    if (!streamed && g_ChannelCount > 0) {
+    if (!streamed && WakeDevice()) {
         sample->m_Chunk = LoadSampleData(*sample);
         if (sample->m_Chunk == nullptr) ReportError("Couldnt open sound file %s ", sample->m_Name.c_str());
     }
@@ -259,6 +297,7 @@ int PlaySound(CSoundSample* sample, bool loop, int volume, int pan)
         DebugOut("No Channels left to play sound\n");
         return -1;
     }
+    if (!WakeDevice()) return -1;
     DebugOut("Playing %s on channel %d\n", sample->m_Name.c_str(), channel);
 
     Mix_Chunk* chunk = sample->m_Chunk;
@@ -342,6 +381,7 @@ void UpdateSound()
 {
     if (!g_SoundEnabled) return;
     uint32_t now = Now();
+    bool busy = g_FeedUser != nullptr;
     for (int i = 0; i < g_ChannelCount; ++i) {
         CSoundChannel& c = g_Channels[i];
         if (c.m_Buffer == nullptr) continue;
@@ -349,6 +389,7 @@ void UpdateSound()
             FreeChannel(i);
             continue;
         }
+        busy = true;
         if (c.m_CurrentVolume != c.m_TargetVolume) {
             int span = int(c.m_FadeEnd - c.m_FadeStart);
             if (span <= 0) {
@@ -362,12 +403,18 @@ void UpdateSound()
             ApplyVolume(i, c.m_CurrentVolume);
         }
     }
+    if (busy) {
+        g_LastBusy = now;
+    } else if (g_DeviceOpen && now - g_LastBusy >= kCloseIdleDeviceMs) {
+        Mix_CloseAudio();
+        g_DeviceOpen = false;
+    }
     g_LastSoundTick = now;
 }
 
 bool GetSoundOutputFormat(int* frequency, int* channels)
 {
-    if (!g_SoundEnabled || g_ChannelCount == 0) return false;
+    if (!g_SoundEnabled || !WakeDevice()) return false;
     *frequency = g_MixerFrequency;
     *channels = g_MixerChannels;
     return true;
@@ -375,7 +422,7 @@ bool GetSoundOutputFormat(int* frequency, int* channels)
 
 void SetMovieSoundFeed(SoundFeed feed, void* user)
 {
-    if (!g_SoundEnabled || g_ChannelCount == 0) return;
+    if (!g_SoundEnabled || !WakeDevice()) return;
     Mix_HookMusic(feed, user);
     g_FeedUser = feed != nullptr ? user : nullptr;
 }

@@ -99,6 +99,7 @@ void CWadArchive::ResetTable()
 void CWadArchive::Open(const char* directory, const char* baseName)
 {
     ResetTable();
+    ForgetDirectoryListings(); // what a name finds changes with the archive
     std::snprintf(m_Tag, sizeof m_Tag, "%s", directory);
     for (int n = 0; n < kWadMaxParts; ++n) {
         char number[16];

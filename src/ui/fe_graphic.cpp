@@ -3,10 +3,21 @@
 #include "platform/back_buffer.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/surface.h"
 #include "platform/tokenizer.h"
 
+#include <mutex>
+#include <unordered_map>
+
 std::map<std::string, CSurface*>& g_SurfaceCache = *new std::map<std::string, CSurface*>;
+
+// Every frame of each state of one picture, as the picture files give them.
+struct LoadedFrames {
+    CSurface* frames[CFEGraphic::kStates][CFEGraphic::kMaxFrames] = {};
+    int counts[CFEGraphic::kStates] = {};
+    bool found[CFEGraphic::kStates] = {}; // the state has pictures of its own
+};
 
 namespace {
 
@@ -18,6 +29,12 @@ std::string BaseName(const std::string& name)
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return name.substr(0, dot);
     return name;
 }
+
+// What Load found for each base name, kept while no look-up answer may have changed (a
+// screen makes the same pictures for every row; each one is a dozen look-ups).
+std::mutex g_LoadedLock;
+std::unordered_map<std::string, LoadedFrames> g_Loaded;
+uint64_t g_LoadedGeneration = 0;
 
 bool Find(const std::string& base, std::string& ext)
 {
@@ -41,6 +58,48 @@ CSurface* GetCachedSurface(const std::string& name, std::string ext)
     return surface;
 }
 
+namespace {
+
+// Every frame of every state of the picture base, from the picture files.
+LoadedFrames FindFrames(const std::string& base)
+{
+    LoadedFrames out;
+    std::string ext;
+    if (Find(base, ext)) {
+        out.frames[0][0] = GetCachedSurface(base, ext);
+        int i = 1;
+        for (; i < CFEGraphic::kMaxFrames; ++i) {
+            std::string frame = base + "_" + IntToString(i);
+            if (!Find(frame, ext)) break;
+            out.frames[0][i] = GetCachedSurface(frame, ext);
+        }
+        out.counts[0] = i;
+    } else if (Find("generic\\nographic", ext)) {
+        out.frames[0][0] = GetCachedSurface("generic\\nographic", ext);
+        out.counts[0] = 1;
+    }
+    out.found[0] = true;
+
+    // The hover and pressed looks; their extra frames are numbered from 2.
+    const char* suffix[CFEGraphic::kStates] = {"", "_OVER", "_DOWN"};
+    for (int state = 1; state < CFEGraphic::kStates; ++state) {
+        std::string stateBase = base + suffix[state];
+        if (!Find(stateBase, ext)) continue;
+        out.found[state] = true;
+        out.frames[state][0] = GetCachedSurface(stateBase, ext);
+        int i = 1;
+        for (; i < CFEGraphic::kMaxFrames; ++i) {
+            std::string frame = stateBase + "_" + IntToString(i + 1);
+            if (!Find(frame, ext)) break;
+            out.frames[state][i] = GetCachedSurface(frame, ext);
+        }
+        out.counts[state] = i;
+    }
+    return out;
+}
+
+} // namespace
+
 CFEGraphic::CFEGraphic()
 {
     for (auto& state : m_Frames)
@@ -53,38 +112,34 @@ CFEGraphic::~CFEGraphic() = default;
 void CFEGraphic::Load(std::string name)
 {
     const std::string base = BaseName(name);
-    std::string ext;
-
-    if (Find(base, ext)) {
-        m_Frames[0][0] = GetCachedSurface(base, ext);
-        int i = 1;
-        for (; i < kMaxFrames; ++i) {
-            std::string frame = base + "_" + IntToString(i);
-            if (!Find(frame, ext)) break;
-            m_Frames[0][i] = GetCachedSurface(frame, ext);
+    const uint64_t generation = DirectoryGeneration();
+    {
+        std::lock_guard<std::mutex> hold(g_LoadedLock);
+        if (generation != g_LoadedGeneration) {
+            g_Loaded.clear();
+            g_LoadedGeneration = generation;
         }
-        m_FrameCount[0] = i;
-    } else if (Find("generic\\nographic", ext)) {
-        m_Frames[0][0] = GetCachedSurface("generic\\nographic", ext);
-        m_FrameCount[0] = 1;
-    } else {
-        m_Frames[0][0] = nullptr;
-        m_FrameCount[0] = 0;
+        auto it = g_Loaded.find(base);
+        if (it != g_Loaded.end()) {
+            Take(it->second);
+            return;
+        }
     }
+    const LoadedFrames found = FindFrames(base);
+    Take(found);
+    std::lock_guard<std::mutex> hold(g_LoadedLock);
+    if (DirectoryGeneration() == generation && g_LoadedGeneration == generation) g_Loaded.emplace(base, found);
+}
 
-    // The hover and pressed looks; their extra frames are numbered from 2.
-    const char* suffix[kStates] = {"", "_OVER", "_DOWN"};
-    for (int state = 1; state < kStates; ++state) {
-        std::string stateBase = base + suffix[state];
-        if (Find(stateBase, ext)) {
-            m_Frames[state][0] = GetCachedSurface(stateBase, ext);
-            int i = 1;
-            for (; i < kMaxFrames; ++i) {
-                std::string frame = stateBase + "_" + IntToString(i + 1);
-                if (!Find(frame, ext)) break;
-                m_Frames[state][i] = GetCachedSurface(frame, ext);
-            }
-            m_FrameCount[state] = i;
+void CFEGraphic::Take(const LoadedFrames& found)
+{
+    // A state without pictures of its own shows the look before it; the rest of its table is
+    // left as it was.
+    for (int state = 0; state < kStates; ++state) {
+        if (state == 0 || found.found[state]) {
+            for (int i = 0; i < found.counts[state]; ++i) m_Frames[state][i] = found.frames[state][i];
+            if (found.counts[state] == 0) m_Frames[state][0] = nullptr;
+            m_FrameCount[state] = found.counts[state];
         } else {
             m_Frames[state][0] = m_Frames[state - 1][0];
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CSurface;
+struct LoadedFrames;
 
 // Picture name (without extension) -> its surface; never emptied, surfaces never freed.
 extern std::map<std::string, CSurface*>& g_SurfaceCache;
@@ -32,6 +33,8 @@ public:
     CSurface* GetFrame(int state, int frame) const;
 
 private:
+    void Take(const LoadedFrames& found);
+
     CSurface* m_Frames[kStates][kMaxFrames];
     int m_FrameCount[kStates];
 };

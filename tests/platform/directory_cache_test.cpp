@@ -1,4 +1,5 @@
 // The case-insensitive resolver keeps each directory's listing until the directory changes.
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/wad_archive.h"
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -18,8 +20,21 @@ namespace {
 // nobody has touched lately (a listing read in the same instant as a change is not kept).
 void Age(const std::filesystem::path& dir)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0) << dir;
+}
+
+uint32_t g_Now = 0;
+uint32_t TestClock()
+{
+    return g_Now;
+}
+
+// A file made by someone else while the client runs: nothing tells the program about it.
+void WriteFromOutside(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class DirectoryCache : public ::testing::Test {
@@ -76,4 +91,37 @@ TEST_F(DirectoryCache, ALooseFileAddedWhileRunningIsFound)
 
     std::filesystem::remove(m_Dir.Path() / "generic" / "nographic.TGA");
     EXPECT_FALSE(ArchiveFileExists("generic\\NoGraphic.tga"));
+}
+
+TEST_F(DirectoryCache, FilesChangedFromOutsideAreFoundOnTheNextLookAtTheirFolder)
+{
+    g_Now = 5000;
+    SetTimeSourceForTests(TestClock);
+    EXPECT_FALSE(ArchiveFileExists("generic\\NoGraphic.tga"));
+    EXPECT_FALSE(ArchiveFileExists("Fonts\\Arial.tga"));
+    EXPECT_TRUE(ArchiveFileExists("generic\\button.TGA"));
+
+    WriteFromOutside(m_Dir.Path() / "generic" / "nographic.TGA", "new loose file");
+    WriteFromOutside(m_Dir.Path() / "fonts" / "arial.tga", "new folder too");
+    std::filesystem::remove(m_Dir.Path() / "generic" / "Button.tga");
+    g_Now += 100; // folders that had settled are looked at again
+    EXPECT_TRUE(ArchiveFileExists("generic\\NoGraphic.tga"));
+    EXPECT_TRUE(ArchiveFileExists("Fonts\\Arial.tga"));
+    EXPECT_FALSE(ArchiveFileExists("generic\\button.TGA"));
+    SetTimeSourceForTests(nullptr);
+}
+
+TEST_F(DirectoryCache, TheProgramsOwnWritesAreFoundAtOnce)
+{
+    g_Now = 5000;
+    SetTimeSourceForTests(TestClock); // a clock that does not move: no look again by time
+    EXPECT_FALSE(ArchiveFileExists("generic\\Saved.txt"));
+    EXPECT_FALSE(ArchiveFileExists("generic\\Opened.txt"));
+    ASSERT_TRUE(ReplaceDataFile("generic\\Saved.txt", "replaced into place"));
+    EXPECT_TRUE(ArchiveFileExists("generic\\Saved.txt"));
+    FILE* f = OpenDataFile("generic\\Opened.txt", "wb");
+    ASSERT_NE(f, nullptr);
+    CloseDataFile(f);
+    EXPECT_TRUE(ArchiveFileExists("GENERIC\\opened.TXT"));
+    SetTimeSourceForTests(nullptr);
 }

@@ -9,6 +9,8 @@
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -94,6 +96,48 @@ TEST_F(SoundTest, ChannelCases)
     EXPECT_TRUE(WaitUntilFree(once, 3000));
     EXPECT_NE(g_Channels[looped].m_Buffer, nullptr);
     EXPECT_EQ(CountFreeChannels(), 4);
+}
+
+TEST_F(SoundTest, AnIdleDeviceIsClosedAndOpensAgainForTheNextSound)
+{
+    auto deviceOpen = [] {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    };
+    CSoundSample* shortSound = LoadSound("sounds\\short.wav", false);
+    ASSERT_NE(shortSound, nullptr);
+    g_FakeNow += 1999;
+    UpdateSound();
+    EXPECT_TRUE(deviceOpen());
+    g_FakeNow += 1;
+    UpdateSound();
+    EXPECT_FALSE(deviceOpen()) << "two seconds with nothing playing";
+
+    // A looping sound keeps the device open however long it plays.
+    const int looped = PlaySound(shortSound, true, 100, 0);
+    ASSERT_EQ(looped, 0);
+    EXPECT_TRUE(deviceOpen());
+    g_FakeNow += 10000;
+    UpdateSound();
+    EXPECT_TRUE(deviceOpen());
+    EXPECT_NE(g_Channels[looped].m_Buffer, nullptr);
+    StopChannel(looped);
+    g_FakeNow += 2000;
+    UpdateSound();
+    EXPECT_FALSE(deviceOpen());
+
+    // Loading and playing work on the device opened again: the sound plays to its end.
+    CSoundSample* longSound = LoadSound("sounds\\long.wav", false);
+    ASSERT_NE(longSound, nullptr);
+    EXPECT_TRUE(longSound->HasData());
+    g_FakeNow += 2000;
+    UpdateSound();
+    EXPECT_FALSE(deviceOpen());
+    const int once = PlaySound(shortSound, false, 100, 0);
+    ASSERT_EQ(once, 0);
+    EXPECT_TRUE(deviceOpen());
+    EXPECT_TRUE(WaitUntilFree(once, 3000));
 }
 
 TEST_F(SoundTest, FadeInRampsToItsTarget)

@@ -4,6 +4,7 @@
 // and pending. Built once at start-up; the offline copies are written when it is left online.
 #include <list>
 #include <string>
+#include <unordered_set>
 
 #include "ui/screen.h"
 
@@ -47,7 +48,7 @@ private:
     void RefreshPanels();
     // The manager's results and the club's money, in panel order.
     void SendPanelNumbers(const CManagerData& manager, const CTeamData& team);
-    void AddDirectoryRow(const std::string& id, const std::list<std::string>& online,
+    void AddDirectoryRow(const std::string& id, const std::unordered_set<std::string>& online,
                          bool& waitRanOut);
 
     // Events.

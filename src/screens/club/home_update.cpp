@@ -72,11 +72,11 @@ void AddTransferCells(CListBox* list, const std::string& side, int row, const st
 }
 
 const char* CallIcon(const std::string& id, const std::string& presence,
-                     const std::list<std::string>& online)
+                     const std::unordered_set<std::string>& online)
 {
     if (presence.find('+') != std::string::npos) return "home\\chatengaged";
     if (id == g_CallPartner) return "home\\chatwait";
-    if (std::find(online.begin(), online.end(), id) != online.end()) return "home\\chatcall";
+    if (online.count(id) != 0) return "home\\chatcall";
     return "home\\chatoffline";
 }
 
@@ -108,11 +108,11 @@ void CHomeScreen::RebuildDirectory()
         CRecordLock hold(*me);
         ownId = me->ID;
     }
-    std::list<std::string> online;
+    std::unordered_set<std::string> online; // a set: every row asks it
     {
         CRecordLock hold(general);
         m_DirectoryIds = m_DirectoryMode == 1 ? general.AllManagers : general.OnlineManagers;
-        online = general.OnlineManagers;
+        online.insert(general.OnlineManagers.begin(), general.OnlineManagers.end());
         general.WhoChanged = false;
     }
     m_OnlineList->DeleteChildren();
@@ -128,7 +128,7 @@ void CHomeScreen::RebuildDirectory()
     m_OnlineList->Redraw();
 }
 
-void CHomeScreen::AddDirectoryRow(const std::string& id, const std::list<std::string>& online,
+void CHomeScreen::AddDirectoryRow(const std::string& id, const std::unordered_set<std::string>& online,
                                   bool& waitRanOut)
 {
     CManagerData* manager = waitRanOut ? FindManager(id) : WaitForManager(id);

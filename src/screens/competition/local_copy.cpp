@@ -74,6 +74,7 @@ bool WriteLocalCopy(const std::string& name, const std::vector<std::string>& fie
     bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, JoinLocalCopyFields(fields));
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    ForgetDirectoryListings();
     if (!ok) {
         ::unlink(temp.c_str());
         DebugOut("Could not write file %s", target.c_str());
