@@ -1,6 +1,7 @@
 // The diary's month page online: a rebuild of a 31-day month that merges 58 fixture rows into
 // the season's two events (60 events in all), goal under 3 ms; and the call that every frame
 // makes while nothing new has arrived, goal under 20 microseconds.
+#include "bench_display.h"
 #include "data/rows.h"
 #include "data/user_data.h"
 #include "platform/files.h"
@@ -22,16 +23,12 @@ namespace {
 // 1 March 2002, 00:00 UTC.
 constexpr long long kMarch2002 = 1014940800;
 
-// The built game directory's pictures and fonts, as the client has them: run from its folder
-// or name it in TARNWICK_GAME_DIR.
+// The built game directory's pictures and fonts, as the client has them.
 CShowDiary& Screen()
 {
     static CShowDiary* screen = [] {
-        if (const char* dir = std::getenv("TARNWICK_GAME_DIR")) {
-            if (chdir(dir) != 0) std::fprintf(stderr, "cannot enter %s\n", dir);
-        }
         setenv("TZ", "UTC", 1);
-        OpenWad(".\\", "WADFILE");
+        EnterBenchGameDir();
         g_OfflineMode = 0;
         return new CShowDiary; // lives until the process ends
     }();

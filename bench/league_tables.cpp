@@ -1,9 +1,11 @@
 // The league tables screen working offline: the rebuild of five divisions of 24 rows from the
 // kept text, and writing and reading "Data\MYTABLES.TXT". Goal: rebuild plus both file
 // passes under 5 ms.
+#include "bench_display.h"
 #include "screens/competition/local_copy.h"
 #include "screens/competition/tables_screen.h"
 #include "ui/list_box.h"
+#include "ui/screen_object.h"
 
 #include "platform/files.h"
 #include "platform/wad_archive.h"
@@ -49,15 +51,11 @@ void FillTables(CLeagueTablesText& text)
     }
 }
 
-// The built game directory's pictures and fonts, as the client has them: run from its folder
-// (scripts/run does) or name it in TARNWICK_GAME_DIR. The copy is written to a folder of its own.
+// The built game directory's pictures and fonts, as the client has them. The copy is written to a folder of its own.
 CTablesScreen& Screen()
 {
     static CTablesScreen* screen = [] {
-        if (const char* dir = std::getenv("TARNWICK_GAME_DIR")) {
-            if (chdir(dir) != 0) std::fprintf(stderr, "cannot enter %s\n", dir);
-        }
-        OpenWad(".\\", "WADFILE");
+        EnterBenchGameDir();
         const std::filesystem::path base = std::filesystem::temp_directory_path() / "tarnwick_bench_tables";
         std::filesystem::create_directories(base / "Data");
         std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base.string().c_str());
@@ -74,6 +72,8 @@ void BM_OfflineRebuild(benchmark::State& state)
     for (auto _ : state) {
         screen.RebuildFromText();
         benchmark::DoNotOptimize(screen.GetDivisionList(4)->GetChild(239));
+        // The old rows go at the end of the pass, as the main loop deletes them.
+        DeleteDeferredObjects();
     }
     state.SetItemsProcessed(state.iterations() * 5 * 24);
 }
@@ -89,6 +89,7 @@ void BM_RebuildWriteAndRead(benchmark::State& state)
         screen.RebuildFromText();
         screen.SaveTablesFile();
         screen.LoadTablesFile();
+        DeleteDeferredObjects();
         benchmark::DoNotOptimize(screen.m_ScorerTotalGoals[4][14].data());
     }
 }

@@ -1,6 +1,7 @@
 // The mail screen with a folder of 1,000 mails: the view that every row click rebuilds (goal:
 // under 16 ms, one frame at 60 Hz), and reading and writing the folder's file (goal: under
 // 5 ms each).
+#include "bench_display.h"
 #include "platform/files.h"
 #include "platform/wad_archive.h"
 #include "screens/competition/mail_screen.h"
@@ -44,16 +45,12 @@ std::list<CMailRecord> MakeFolder()
     return folder;
 }
 
-// The built game directory's pictures and fonts, as the client has them: run from its folder
-// (scripts/run does) or name it in TARNWICK_GAME_DIR. The folder files go to a folder of
+// The built game directory's pictures and fonts, as the client has them. The folder files go to a folder of
 // their own under the system's temporary folder.
 CEmailScreen& Screen()
 {
     static CEmailScreen* screen = [] {
-        if (const char* dir = std::getenv("TARNWICK_GAME_DIR")) {
-            if (chdir(dir) != 0) std::fprintf(stderr, "cannot enter %s\n", dir);
-        }
-        OpenWad(".\\", "WADFILE");
+        EnterBenchGameDir();
         const std::filesystem::path base = std::filesystem::temp_directory_path() / "tarnwick_bench_mail";
         std::filesystem::create_directories(base / "Data");
         std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", base.c_str());

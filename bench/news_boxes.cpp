@@ -1,5 +1,6 @@
 // A news page with 100 story boxes of mixed lengths, arranged in its two columns and scrolled
 // to the bottom, as the page does after every story that arrives. Goal: under 1 ms.
+#include "bench_display.h"
 #include "screens/competition/news_box.h"
 
 #include "platform/files.h"
@@ -14,15 +15,11 @@
 
 namespace {
 
-// The built game directory's pictures and fonts, as the client has them: run from its folder
-// or name it in TARNWICK_GAME_DIR. Without them the boxes have no size and the columns no height.
+// The built game directory's pictures and fonts, as the client has them. Without them the boxes have no size and the columns no height.
 CNewsListBox& Page()
 {
     static CNewsListBox* page = [] {
-        if (const char* dir = std::getenv("TARNWICK_GAME_DIR")) {
-            if (chdir(dir) != 0) std::fprintf(stderr, "cannot enter %s\n", dir);
-        }
-        OpenWad(".\\", "WADFILE");
+        EnterBenchGameDir();
         auto* list = new CNewsListBox("DivisionLB0", "Division", 2, CColour(0u)); // lives until the process ends
         list->SetX(24);
         list->SetY(228);
