@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -100,23 +100,10 @@ void LayoutShots(const std::string& dir)
                    {"opponent field's edge", 400, 224, kPanelEdge}});
 }
 
-const char* ShotDir()
-{
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-
 } // namespace
 
 TEST(CupsScreenshotE2E, SevenLayoutsMenuAndFriendlyPopup)
 {
-    if (const char* dir = ShotDir()) return LayoutShots(dir);
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb("CupsScreenshotE2E.SevenLayoutsMenuAndFriendlyPopup", kShotVariable,
-                                                   dir, dir + "/cups.log");
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return LayoutShots(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "CupsScreenshotE2E.SevenLayoutsMenuAndFriendlyPopup", "cups.log");
 }

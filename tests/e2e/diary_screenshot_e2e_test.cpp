@@ -3,7 +3,7 @@
 // probes of the built pictures.
 #include "screens/diary/diary_world.h"
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -63,23 +63,10 @@ void DiaryShots(const std::string& dir)
     ShootAndProbe(diary, dir + "/diary_offline.bmp");
 }
 
-const char* ShotDir()
-{
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-
 } // namespace
 
 TEST(DiaryScreenshotE2E, OnlineMonthAndOfflineSample)
 {
-    if (const char* dir = ShotDir()) return DiaryShots(dir);
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run =
-        xshot::RunUnderXvfb("DiaryScreenshotE2E.OnlineMonthAndOfflineSample", kShotVariable, dir, dir + "/diary.log");
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return DiaryShots(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "DiaryScreenshotE2E.OnlineMonthAndOfflineSample", "diary.log");
 }

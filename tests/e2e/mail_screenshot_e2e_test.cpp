@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -74,33 +74,16 @@ void OfflineShot(const std::string& dir)
     ShootAndProbe(mail, dir + "/mail_offline.bmp", Panels(kClosed));
 }
 
-const char* ShotDir()
-{
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-
-void RunShots(const char* test, const std::string& log)
-{
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb(test, kShotVariable, dir, dir + "/" + log);
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-}
-
 } // namespace
 
 TEST(MailScreenshotE2E, AMailOpenAndTheFilesFolder)
 {
-    if (const char* dir = ShotDir()) return OnlineShots(dir);
-    RunShots("MailScreenshotE2E.AMailOpenAndTheFilesFolder", "mail_online.log");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OnlineShots(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "MailScreenshotE2E.AMailOpenAndTheFilesFolder", "mail_online.log");
 }
 
 TEST(MailScreenshotE2E, TheOfflineSamples)
 {
-    if (const char* dir = ShotDir()) return OfflineShot(dir);
-    RunShots("MailScreenshotE2E.TheOfflineSamples", "mail_offline.log");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OfflineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "MailScreenshotE2E.TheOfflineSamples", "mail_offline.log");
 }

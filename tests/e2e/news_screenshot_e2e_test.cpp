@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -79,33 +79,16 @@ void OfflineShot(const std::string& dir)
                    {"fifth box made, right", kListX + kBoxWidth + 8, kListY + 15, CColour(0xFFFF6400u)}});
 }
 
-const char* ShotDir()
-{
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-
-void RunUnderXvfb(const char* test, const char* log)
-{
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb(test, kShotVariable, dir, dir + "/" + log);
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-}
-
 } // namespace
 
 TEST(NewsScreenshotE2E, TwoColumnPageOnline)
 {
-    if (const char* dir = ShotDir()) return OnlineShot(dir);
-    RunUnderXvfb("NewsScreenshotE2E.TwoColumnPageOnline", "news_online.log");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OnlineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "NewsScreenshotE2E.TwoColumnPageOnline", "news_online.log");
 }
 
 TEST(NewsScreenshotE2E, OfflineSample)
 {
-    if (const char* dir = ShotDir()) return OfflineShot(dir);
-    RunUnderXvfb("NewsScreenshotE2E.OfflineSample", "news_offline.log");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OfflineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "NewsScreenshotE2E.OfflineSample", "news_offline.log");
 }

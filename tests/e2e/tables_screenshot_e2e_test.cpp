@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/x11_shot.h"
+#include "x11_shot.h"
 
 namespace {
 
@@ -81,33 +81,16 @@ void OfflineShot(const std::string& dir)
     ShootAndProbe(app, dir + "/tables_offline_scorers.bmp", {{"pop-up frame's gold edge", 141, 300, kGold}});
 }
 
-const char* ShotDir()
-{
-    const char* dir = std::getenv(kShotVariable);
-    return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-
-void RunShots(const char* test)
-{
-    if (!xshot::FindInPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string dir = std::string(TARNWICK_BINARY_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    const xshot::XvfbRun run = xshot::RunUnderXvfb(test, kShotVariable, dir, dir + "/" + test + ".log");
-    ASSERT_TRUE(run.ended) << "the run under Xvfb did not end\n" << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
-}
-
 } // namespace
 
 TEST(TablesScreenshotE2E, ZonesAndBothPopUps)
 {
-    if (const char* dir = ShotDir()) return Shots(dir);
-    RunShots("TablesScreenshotE2E.ZonesAndBothPopUps");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return Shots(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "TablesScreenshotE2E.ZonesAndBothPopUps", "tables_zones.log");
 }
 
 TEST(TablesScreenshotE2E, OfflineSample)
 {
-    if (const char* dir = ShotDir()) return OfflineShot(dir);
-    RunShots("TablesScreenshotE2E.OfflineSample");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OfflineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "TablesScreenshotE2E.OfflineSample", "tables_offline.log");
 }
