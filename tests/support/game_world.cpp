@@ -79,17 +79,17 @@ std::string TeamLine(const std::string& id)
                "CORNERSR=106|FREEKICKSD=104|FREEKICKSM=108|FREEKICKSF=110|STYLE=DE|DIVISION=DP|"
                "CHAIRMAN=Edwin Harker|PLAYERS=" + OwnSquad() +
                "|PLAYER_STATUS=|TRANSFER_BUDGET=1234|INITIAL_BUDGET=250|HIGHEST_IN=1234567|"
-               "HIGHEST_OUT=980|URL=www.tarnwick-rovers.example|NATIONALITY=51|MARKING=1|"
+               "HIGHEST_OUT=980|URL=www.tarnwick-rovers.example|NATIONALITY=EN|MARKING=1|"
                "FREEROLE=";
     if (id == "20")
         return "TEAM|ID=20|MANAGER=34|NAME=Hollin Bridge United|STADIUM=6|FORMATION=442|"
                "AGGRESSION=2|CAPTAIN=205|STYLE=LO|DIVISION=DP|CHAIRMAN=Rhoda Venn|PLAYERS=" +
                Squad(201, 16) +
                "|TRANSFER_BUDGET=900|INITIAL_BUDGET=800|HIGHEST_IN=700|HIGHEST_OUT=600|"
-               "NATIONALITY=51";
+               "NATIONALITY=EN";
     if (id == "30")
         return "TEAM|ID=30|MANAGER=56|NAME=Marrowgate Athletic|STADIUM=7|FORMATION=442|"
-               "DIVISION=D1|CHAIRMAN=Amos Reed|PLAYERS=|NATIONALITY=51";
+               "DIVISION=D1|CHAIRMAN=Amos Reed|PLAYERS=|NATIONALITY=EN";
     return "";
 }
 

@@ -189,7 +189,7 @@ TEST_F(HomeOnline, TheDirectoryListsOthersWithTheirCallState)
     EXPECT_EQ(dynamic_cast<CTextObject*>(FindObject("OLManNme"))->GetCommittedText(),
               "Idris Kell{B}\nHollin Bridge United");
     EXPECT_EQ(FindObject("GCrap")->GetCommandId(), "TEAM=20");
-    EXPECT_EQ(GraphicOf("GCrap"), "shirts\\51\\Hollin Bridge United_Home");
+    EXPECT_EQ(GraphicOf("GCrap"), "shirts\\EN\\Hollin Bridge United_Home");
     EXPECT_EQ(GraphicOf("Email34"), "home\\email");
 
     struct Case {

@@ -102,9 +102,9 @@ TEST_F(HalfTime, TheStatisticsOfTheMatchAskedForFillTheScreen)
     EXPECT_EQ(Text("AwayName"), "Hollin Bridge United");
     EXPECT_EQ(Text("PHomeName"), "Tarnwick Rovers");
     for (const char* shirt : {"HomeShirt1", "HomeShirt2"})
-        EXPECT_EQ(Picture(shirt), "shirts\\51\\Tarnwick Rovers_home");
+        EXPECT_EQ(Picture(shirt), "shirts\\EN\\Tarnwick Rovers_home");
     for (const char* shirt : {"AwayShirt1", "AwayShirt2"})
-        EXPECT_EQ(Picture(shirt), "shirts\\51\\Hollin Bridge United_home") << "the away club at home too";
+        EXPECT_EQ(Picture(shirt), "shirts\\EN\\Hollin Bridge United_home") << "the away club at home too";
 
     // The first home rows: number, name with its card, rating and goals.
     struct Row {
@@ -274,7 +274,7 @@ TEST_F(HalfTime, TacticsPopUpSendsTheChoicesWithoutTheLineUp)
     EXPECT_EQ(Text("TacticsCancel"), "SUBMIT");
     EXPECT_EQ(Text("TacticsSubmit"), "CANCEL");
     EXPECT_EQ(Text("TeamName"), "Tarnwick Rovers");
-    EXPECT_EQ(Picture("HomeShirt"), "shirts\\51\\Tarnwick Rovers_Home");
+    EXPECT_EQ(Picture("HomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
     EXPECT_EQ(Picture("TacticsPitch"), "tacticspopup\\defensive_pitch") << "the club plays DE";
 
     // 3 - 5 - 2 with an attacking style: stepping the formation keeps the attacking pitch.

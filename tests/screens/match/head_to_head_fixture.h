@@ -53,7 +53,7 @@ inline testnet::TestScript Replies()
     for (const Squad& squad : kSquads) {
         script.Respond(Exact(std::string("GETTEAM|ID=") + squad.club),
                        {std::string("TEAM|ID=") + squad.club + "|MANAGER=0|NAME=Club " + squad.club +
-                        "|FORMATION=442|NATIONALITY=51|PLAYERS=" + squad.players});
+                        "|FORMATION=442|NATIONALITY=EN|PLAYERS=" + squad.players});
         for (const std::string& row : squad.rows) {
             const std::string id = row.substr(0, row.find('|'));
             players.push_back(id + "|" + squad.club + "|Player " + row + "|7");

@@ -38,9 +38,9 @@ TEST_F(HeadToHead, TheNextMatchFillsTheScreen)
     EXPECT_EQ(Text("HomeTeam"), "Tarnwick Rovers");
     EXPECT_EQ(Own("HomeTeam")->GetCommandId(), "TEAM=10");
     EXPECT_EQ(Text("AwayTeam"), "Hollin Bridge United");
-    EXPECT_EQ(dynamic_cast<CStaticGraphic*>(Own("HShirt"))->GetGraphicName(), "shirts\\51\\Tarnwick Rovers_Home");
+    EXPECT_EQ(dynamic_cast<CStaticGraphic*>(Own("HShirt"))->GetGraphicName(), "shirts\\EN\\Tarnwick Rovers_Home");
     EXPECT_EQ(dynamic_cast<CStaticGraphic*>(Own("AHShirt"))->GetGraphicName(),
-              "shirts\\51\\Hollin Bridge United_home");
+              "shirts\\EN\\Hollin Bridge United_home");
 
     // The panels: manager, nobody injured or suspended, the best of the first eleven.
     CScreenObject* home = Own("LBL");

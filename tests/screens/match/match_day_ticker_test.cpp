@@ -129,8 +129,8 @@ TEST_F(MatchDayPopUps, TacticsGoOutOnceAndHoldTheButtonsUntilAnswered)
 {
     Release("TacticsBut");
     ASSERT_TRUE(Widget("TacticsPopUp")->IsVisible());
-    EXPECT_EQ(GraphicOf("HomeShirt"), "shirts\\51\\Tarnwick Rovers_Home");
-    EXPECT_EQ(GraphicOf("AwayShirt"), "shirts\\51\\Tarnwick Rovers_Away");
+    EXPECT_EQ(GraphicOf("HomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
+    EXPECT_EQ(GraphicOf("AwayShirt"), "shirts\\EN\\Tarnwick Rovers_Away");
     EXPECT_EQ(TextOf("TeamName"), "Tarnwick Rovers");
 
     // 4 - 3 - 3, Long Ball, Hard.

@@ -48,9 +48,9 @@ TEST_F(MatchStatsScreen, ShowsTheRecordAndAsksForBothClubsEachTime)
     EXPECT_EQ(Text("InfoBox5"), "passing accuracy");
     // The away club wears its home shirt too.
     for (const char* shirt : {"HomeShirt", "HomeShirt2"})
-        EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\51\\Tarnwick Rovers_home");
+        EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\EN\\Tarnwick Rovers_home");
     for (const char* shirt : {"AwayShirt", "AwayShirt2"})
-        EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\51\\Hollin Bridge United_home");
+        EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\EN\\Hollin Bridge United_home");
     EXPECT_EQ(FindObject("MatchStatsScr")->FindChild("AwayName")->GetCommandId(), "TEAM=20");
     EXPECT_EQ(FindObject("MatchStatsScr")->FindChild("HomeShirt")->GetCommandId(), "TEAM=10");
 

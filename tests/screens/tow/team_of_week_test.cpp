@@ -154,14 +154,14 @@ TEST_F(TowOnline, AsksForEveryDivisionAndFillsEachFromItsReplyInAnyOrder)
 
     // The own club plays in the premiership.
     EXPECT_EQ(SelectedTab(), 0);
-    EXPECT_EQ(Shown(0), (Place{"Surname101", "Tarnwick Rovers", "shirts\\51\\Tarnwick Rovers_home", "PLYR=101", "TEAM=10"}));
-    EXPECT_EQ(Shown(10), (Place{"Away201", "Hollin Bridge United", "shirts\\51\\Hollin Bridge United_home", "PLYR=201",
+    EXPECT_EQ(Shown(0), (Place{"Surname101", "Tarnwick Rovers", "shirts\\EN\\Tarnwick Rovers_home", "PLYR=101", "TEAM=10"}));
+    EXPECT_EQ(Shown(10), (Place{"Away201", "Hollin Bridge United", "shirts\\EN\\Hollin Bridge United_home", "PLYR=201",
                                 "TEAM=20"}));
 
     // Tabs redisplay what the showing took, and ask for nothing.
     mark = world.Mark();
     SendEvent("GroupDivTab", "Div2Tab");
-    EXPECT_EQ(Shown(1), (Place{"Surname112", "Tarnwick Rovers", "shirts\\51\\Tarnwick Rovers_home", "PLYR=112", "TEAM=10"}));
+    EXPECT_EQ(Shown(1), (Place{"Surname112", "Tarnwick Rovers", "shirts\\EN\\Tarnwick Rovers_home", "PLYR=112", "TEAM=10"}));
     EXPECT_EQ(Shown(2), kEmpty);
     SendEvent("GroupDivTab", "Div3Tab");
     EXPECT_EQ(Shown(0).shirt, "shirts\\EN\\Fen Dyke Town_home") << "runs of blanks in the club's name";
@@ -187,9 +187,9 @@ TEST_F(TowOnline, PlacesWithoutPlayerOrClubAndRecordsOfNoDivision)
         Place shown;
         const char* what;
     } cases[] = {
-        {0, {"Surname101", "Tarnwick Rovers", "shirts\\51\\Tarnwick Rovers_home", "PLYR=101", "TEAM=10"}, "full"},
+        {0, {"Surname101", "Tarnwick Rovers", "shirts\\EN\\Tarnwick Rovers_home", "PLYR=101", "TEAM=10"}, "full"},
         {1, kEmpty, "player and club 0"},
-        {2, {"Unknown", "Marrowgate Athletic", "shirts\\51\\Marrowgate Athletic_home", "", ""}, "player not in the table"},
+        {2, {"Unknown", "Marrowgate Athletic", "shirts\\EN\\Marrowgate Athletic_home", "", ""}, "player not in the table"},
         {3, {"Away205", "Unknown", "shirts\\Unknown", "PLYR=205", "TEAM="}, "empty club entry"},
         {4, kEmpty, "empty player entry"},
         {5, {"Surname116", "Unknown", "shirts\\Unknown", "PLYR=116", "TEAM=0"}, "club 0"},
