@@ -14,15 +14,15 @@ TestScript ClubServer(const std::string& manager = "12")
         .Respond(Exact("GETTEAM|ID=7"),
                  {"TEAM|ID=7|MANAGER=" + manager +
                   "|NAME=Hollin Bridge United|NATIONALITY=EN|STADIUM=5|DIVISION=D1|CHAIRMAN=Sir Reg|"
-                  "FORMATION=442|PLAYERS=1001 1002 "})
+                  "FORMATION=442|PLAYERS=7001 7002 "})
         .Respond(Exact("GETMANAGER|ID=12"), {"MANAGER|ID=12|TEAM=7|NAME=Dee Boss"})
         // Another club's stadium first: it stays for whoever asked for it.
         .Respond(Exact("GETSTADIUM|ID=5"), {"STADIUM|ID=9|NAME=Other Ground|CAPACITY=12",
                                             "STADIUM|ID=5|NAME=Bridge Park|CAPACITY=31"})
-        .Respond(Exact("GETPLAYER|ID=1001 1002 "),
-                 {PlayerTable({"ID=1001|TEAM=7|NAME=Adam Ashby|SQUAD_NUMBER=1|POSITION=GK|SKILL=70|FORM=5|"
+        .Respond(Exact("GETPLAYER|ID=7001 7002 "),
+                 {PlayerTable({"ID=7001|TEAM=7|NAME=Adam Ashby|SQUAD_NUMBER=1|POSITION=GK|SKILL=70|FORM=5|"
                                "CONDITION=90|GOALS=3|TGOALS=2|EU_STATUS=Y",
-                               "ID=1002|TEAM=7|NAME=Harry Brennan|SQUAD_NUMBER=4|POSITION=D C|SKILL=64|FORM=7|"
+                               "ID=7002|TEAM=7|NAME=Harry Brennan|SQUAD_NUMBER=4|POSITION=D C|SKILL=64|FORM=7|"
                                "CONDITION=80|GOALS=|TGOALS=|EU_STATUS=y"})});
 }
 
@@ -59,7 +59,7 @@ TEST_F(ViewClubTest, AClubWithItsManagerStadiumAndSquad)
     const size_t mark = Mark();
     Open("7");
     EXPECT_EQ(SentSince(mark),
-              (Lines{"GETTEAM|ID=7", "GETMANAGER|ID=12", "GETSTADIUM|ID=5", "GETPLAYER|ID=1001 1002 "}));
+              (Lines{"GETTEAM|ID=7", "GETMANAGER|ID=12", "GETSTADIUM|ID=5", "GETPLAYER|ID=7001 7002 "}));
     EXPECT_TRUE(Visible("ViewClubScr"));
     const std::pair<const char*, const char*> texts[] = {
         {"VCTeamName", "Hollin Bridge United"}, {"VCStadName", "Bridge Park"}, {"VCCapacity", "31,000"},
@@ -72,8 +72,8 @@ TEST_F(ViewClubTest, AClubWithItsManagerStadiumAndSquad)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1|Adam Ashby|GK|70|5|5|tick", "4|Harry Brennan|D|64|7|0|cross"}));
     EXPECT_EQ(Cell(0)->GetName(), "VCSquadNo0");
     EXPECT_EQ(Cell(8)->GetName(), "VCName1");
-    EXPECT_EQ(Cell(1)->GetCommandId(), "PLYR=1001");
-    EXPECT_EQ(Cell(8)->GetCommandId(), "PLYR=1002");
+    EXPECT_EQ(Cell(1)->GetCommandId(), "PLYR=7001");
+    EXPECT_EQ(Cell(8)->GetCommandId(), "PLYR=7002");
     CUserData* store = GetUserData();
     CRecordLock hold(store->Stadium);
     ASSERT_EQ(store->Stadium.Rows.size(), 1u);
