@@ -5,6 +5,7 @@
 #include "platform/clip.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/paths.h"
 #include "platform/surface.h"
 #include "ui/fe_graphic.h"
 #include "ui/scroll_bar.h"
@@ -109,9 +110,12 @@ TEST(NewsBox, AMiddlePictureWithoutHeightEndsTheBox)
     CSurface empty;
     CSurface* real = g_SurfaceCache["News\\newsbox_middle"];
     ASSERT_NE(real, nullptr);
+    // Pictures already looked up are remembered until the files may have changed: say so.
     g_SurfaceCache["News\\newsbox_middle"] = &empty;
+    ForgetDirectoryListings();
     CNewsBox box("NewsB", "Title", Repeat(kSentence, 12), CColour(0u));
     g_SurfaceCache["News\\newsbox_middle"] = real;
+    ForgetDirectoryListings();
 
     EXPECT_EQ(CountChildren(&box, "NewsBMID"), 0);
     EXPECT_EQ(box.GetHeight(), box.FindChild("NewsBTOP")->GetHeight() + box.FindChild("NewsBBOT")->GetHeight());
