@@ -2,12 +2,15 @@
 // screen-changing buttons wait for the second half.
 #include "frame_app.h"
 
+#include "data/accessors.h"
 #include "ui/menu_button.h"
 
 TEST(FrameNavigation, FrameButtonsAndTheTenMenuEntriesSwitchScreens)
 {
     FrameApp app;
     app.Online();
+    // The screens ask for what this server never answers: let their waits end soon.
+    SetWaitLimitForTests(300);
     struct Step {
         const char* button;
         const char* screen;

@@ -96,6 +96,8 @@ TEST(FrameQuit, GdayOnAnyInGameScreenSwitchesToTheBootRoomAndLeavesErrorsWaiting
 {
     FrameApp app;
     app.Online();
+    // The boot room asks for the lobby, which this server never answers.
+    SetWaitLimitForTests(300);
     app.Enter(kBareScreen);
     app.Server().Push("ERROR|MSG=Later|DEBUG=x");
     app.Server().Push("GDAY");

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Seconds, PrematchLateStart,
 TEST(PrematchAnim, WithoutACountdownGoesBackToHeadToHead)
 {
     Prematch p;
+    // Head to head asks for the next match, which this world never answers.
+    SetWaitLimitForTests(300);
     SwitchScreen("PrematchAnimScr", "", "");
     ASSERT_TRUE(p.w.world.StepUntil([&] { return p.Current() == "HeadToHeadScr"; }));
 }
