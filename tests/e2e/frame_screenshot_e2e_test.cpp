@@ -31,9 +31,17 @@ const std::vector<Probe> kFrameProbes = {
     {"away shirt", 265, 31, kRoversAway},
 };
 
+// The frame over the home screen as the client lays it out, so that nothing unplaced shows.
+AppOptions ShotOptions()
+{
+    AppOptions options = FrameAppOptions();
+    options.files["Layout/HomeScr.TXT"] = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Layout/HomeScr.TXT");
+    return options;
+}
+
 void OnlineShots(const std::string& path)
 {
-    FrameApp app;
+    FrameApp app(ShotOptions());
     app.Online();
     app.Server().Push("TIME|TIME=1031061900");
     ASSERT_TRUE(app.StepUntil([&] { return app.Text("TheTimeIs").rfind("SERVER TIME ", 0) == 0; }));
@@ -74,7 +82,7 @@ void OnlineShots(const std::string& path)
 
 void OfflineShots(const std::string& path)
 {
-    FrameApp app;
+    FrameApp app(ShotOptions());
     app.Offline();
     ShootAndProbe(app.App(), kFrameProbes, path);
 }
