@@ -68,8 +68,8 @@ void Shots(const std::string& path)
     options.files["Data/PLAYERID.TXT"] = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/PLAYERID.TXT");
     FrameApp app(options);
     app.Online(PopupsServer());
-    // The home screen is still a bare scaffold: a screen of the test's own with a background
-    // behind the frame, as every real screen has.
+    // A quiet screen of the test's own with a background behind the frame, as every real
+    // screen has, so that only the pop-ups change the picture.
     auto* screen = new CScreen("PopupShotScr");
     screen->AddChild(new CStaticGraphic("ShotBack", "generic\\background", 0, 0));
     screen->AddChild(FindObject("CommonScr"));
