@@ -104,7 +104,12 @@ TEST_F(ServerComms, LogsInExchangesRequestsAndTablesAndTheStoreHoldsWhatArrived)
     EXPECT_TRUE(g_ClientManager.isConnected());
 
     SendToServer("getplayer|team=sc-club|b=2|a=1");
-    ASSERT_TRUE(WaitUntil([] { return GetUserData()->PlayerList.Find("8104") != nullptr; }));
+    // The last row is in the list before it joins its club's squad: wait for both.
+    ASSERT_TRUE(WaitUntil([club] {
+        if (GetUserData()->PlayerList.Find("8104") == nullptr) return false;
+        CRecordLock hold(*club);
+        return club->Players.count(8104) == 1;
+    }));
     CUserData* store = GetUserData();
     EXPECT_NE(store->PlayerList.Find("8101"), nullptr);
     EXPECT_NE(store->PlayerList.Find("8102"), nullptr);
