@@ -118,6 +118,25 @@ TEST(TestServer, LoginDialogueThenScript)
     EXPECT_TRUE(server.WaitForPeerClose(0));
 }
 
+TEST(TestServer, WaitAfterAMarkSeesOnlyLaterLines)
+{
+    TestServer server;
+    LoopbackClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    client.SendLine("GETNEWS|DAY=1");
+    ASSERT_TRUE(server.WaitForLine("GETNEWS|DAY=1"));
+
+    const std::size_t mark = server.Mark();
+    EXPECT_EQ(mark, 1u);
+    // The line before the mark does not satisfy a wait after it.
+    EXPECT_FALSE(server.WaitForLineAfter(mark, "GETNEWS|DAY=1", Millis(100)));
+    client.SendLine("GETTEAM|ID=5");
+    client.SendLine("GETNEWS|DAY=1");
+    EXPECT_TRUE(server.WaitForLineAfter(mark, "GETNEWS|DAY=1"));
+    EXPECT_TRUE(server.WaitForLineAfter(mark, Pattern(R"(GETTEAM\|ID=\d+)")));
+    EXPECT_FALSE(server.WaitForLineAfter(server.Mark(), Pattern("GET.*"), Millis(50)));
+}
+
 TEST(TestServer, LoginOutcomes)
 {
     const struct {

@@ -506,6 +506,21 @@ bool TestServer::WaitForLine(const LineMatch& match, Millis timeout) const
     }, timeout);
 }
 
+std::size_t TestServer::Mark() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Lines.size();
+}
+
+bool TestServer::WaitForLineAfter(std::size_t mark, const LineMatch& match, Millis timeout) const
+{
+    return WaitUntil([&] {
+        return mark < m_Lines.size() &&
+               std::any_of(m_Lines.begin() + static_cast<std::ptrdiff_t>(mark), m_Lines.end(),
+                           [&](const std::string& line) { return match.Matches(line); });
+    }, timeout);
+}
+
 bool TestServer::WaitForConnections(std::size_t count, Millis timeout) const
 {
     return WaitUntil([&] { return m_Sessions.size() >= count; }, timeout);

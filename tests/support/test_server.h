@@ -159,8 +159,20 @@ public:
     bool ScriptFinished(std::size_t connection) const;
     bool PeerClosed(std::size_t connection) const;
 
+    // A point in the received lines: a wait from a mark sees only lines that came after it.
+    std::size_t Mark() const;
+
     // Each waits until the condition holds or the timeout passes; false on timeout.
+    // WaitForLine looks at every line ever received; WaitForLineAfter only at lines after `mark`,
+    // which is what a test that waits for a request sent again needs.
     bool WaitForLine(const LineMatch& match, Millis timeout = Millis(10000)) const;
+    bool WaitForLineAfter(std::size_t mark, const LineMatch& match,
+                          Millis timeout = Millis(10000)) const;
+    bool WaitForLineAfter(std::size_t mark, const std::string& exact,
+                          Millis timeout = Millis(10000)) const
+    {
+        return WaitForLineAfter(mark, Exact(exact), timeout);
+    }
     bool WaitForLine(const std::string& exact, Millis timeout = Millis(10000)) const
     {
         return WaitForLine(Exact(exact), timeout);
