@@ -50,3 +50,5 @@ std::string IntToString(int value);
 // As atoi (leading blanks, a sign, digits up to the first other character, 0 when there is
 // no number), except that a number out of range stops at INT_MIN or INT_MAX.
 int StringToInt(const std::string& text);
+// A sum or difference worked out in 64 bits, stored where an int is kept: the nearest int.
+int ClampToInt(long long value);

@@ -166,6 +166,21 @@ TEST(ValueHelpers, IntToStringAndStringToInt)
         EXPECT_EQ(StringToInt(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(ValueHelpers, ClampToIntStopsAtTheLimits)
+{
+    struct Case { long long value; int clamped; } cases[] = {
+        {0, 0},
+        {-5, -5},
+        {INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN},
+        {static_cast<long long>(INT_MAX) + 1, INT_MAX},
+        {static_cast<long long>(INT_MIN) - 10800, INT_MIN},
+        {LLONG_MAX, INT_MAX},
+        {LLONG_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClampToInt(c.value), c.clamped) << c.value;
+}
+
 TEST(Colour, ComponentsMatchThePackedValue)
 {
     static_assert(sizeof(CColour) == 4);

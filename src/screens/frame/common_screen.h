@@ -36,6 +36,9 @@ public:
 
     // "hh:mm  Day Nth Month Year" of a local time.
     static std::string FormatClock(const std::tm& local);
+    // The same of a server time in the machine's own time zone; empty for a time that the
+    // conversion does not take (before 1970, as the server never sends).
+    static std::string ClockText(int serverTime);
 
     // The clock and the mail flash run on the millisecond clock; tests move these back to
     // stand for time passed.

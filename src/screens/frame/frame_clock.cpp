@@ -13,11 +13,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// The clock text of a server time in the machine's own time zone; empty for a time that the
-// conversion does not take (before 1970, as the server never sends).
-std::string ClockText(int serverTime)
+std::string CCommonScreen::ClockText(int serverTime)
 {
     if (serverTime < 0) return "";
     const std::time_t seconds = serverTime;
@@ -25,8 +21,6 @@ std::string ClockText(int serverTime)
     if (localtime_r(&seconds, &local) == nullptr) return "";
     return CCommonScreen::FormatClock(local);
 }
-
-} // namespace
 
 std::string CCommonScreen::FormatClock(const std::tm& local)
 {
@@ -78,7 +72,8 @@ void CCommonScreen::AdvanceClock(unsigned threshold)
     const uint32_t now = GetTime();
     const uint32_t elapsed = (now - m_LastClockAdvance) / 1000;
     if (elapsed <= threshold) return;
-    g_ServerTime += static_cast<int>(elapsed);
+    // The server may have sent any time at all; the clock stops at the last second an int holds.
+    g_ServerTime = ClampToInt(static_cast<long long>(g_ServerTime) + elapsed);
     m_LastClockAdvance = now;
     SendClockText();
 }

@@ -98,12 +98,15 @@ void CCommonScreen::QuitToBootRoom()
         movement.GoodDay = false;
         movement.Unlock();
         FullRedraw();
+        // Out of the world: a world entered again asks about unsent changes as before.
+        g_Quitting = 0;
         return;
     }
     // Without the lobby's greeting there is no world to go back to: start again at the login.
     DisconnectFromServer();
     ChangeScreenNow("LoginScr");
     FullRedraw();
+    g_Quitting = 0;
 }
 
 bool CCommonScreen::HandleNavigation(const std::string& target, const std::string& message)

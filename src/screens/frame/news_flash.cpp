@@ -163,7 +163,7 @@ void CNewsFlash::Reminder()
     // The same number of milliseconds is added to server seconds here; kept as it is.
     if (serverTime > alertTime + int64_t(kReminderPeriodMs)) {
         SendEvent("GetNextMatch", "Go");
-        g_NextMatchAlertTime = g_ServerTime + 60;
+        g_NextMatchAlertTime = ClampToInt(serverTime + 60);
     }
 }
 

@@ -7,15 +7,14 @@
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
+#include "screens/frame/common_screen.h"
 #include "screens/frame/show_player.h"
-#include "screens/shared/date_text.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
 #include "ui/text_object.h"
 #include "ui/screen_manager.h"
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -153,10 +152,11 @@ std::string Variable(const std::string& name, std::string& sent, bool& send)
     std::string value = MailValue(name, found);
     send = true;
     sent = value;
-    if (Contains(name, "TIME")) return FullClockText(StringToInt(value));
+    if (Contains(name, "TIME")) return CCommonScreen::ClockText(StringToInt(value));
     if (Contains(name, "PLAYER")) {
         if (value.empty()) {
             value = ShownPlayerId();
+            sent = value;
         } else if (CShowPlayerScreen* popUp = PlayerPopUp()) {
             popUp->ShowPlayer(value);  // later money inputs show this player's value
         }
@@ -184,11 +184,12 @@ std::string Variable(const std::string& name, std::string& sent, bool& send)
         }
         return " " + sent + " ";
     }
-    if (Contains(name, "GROUND") || Contains(name, "CONTRACT")) return " " + value + " ";
+    if (Contains(name, "GROUND")) return " " + value + " ";
     if (Contains(name, "OFFER") || Contains(name, "VALUE")) {
         sent = OutboxMoneyText(value);
         return " " + sent + " ";
     }
+    if (Contains(name, "CONTRACT")) return " " + value + " ";
     send = false;
     return {};
 }
@@ -291,18 +292,6 @@ std::string OutboxMoneyText(const std::string& thousands)
         std::snprintf(text, sizeof text, "%d,%03d,000", n / 1000, n % 1000);
     else
         std::snprintf(text, sizeof text, "%03d,000", n);
-    return text;
-}
-
-std::string FullClockText(int seconds)
-{
-    if (seconds < 0) return {};
-    const std::time_t when = seconds;
-    std::tm t{};
-    if (localtime_r(&when, &t) == nullptr) return {};
-    char text[96];
-    std::snprintf(text, sizeof text, "%02d:%02d  %s %d%s %s %d", t.tm_hour, t.tm_min, g_DayNames[t.tm_wday],
-                  t.tm_mday, DaySuffix(t.tm_mday), g_MonthNames[t.tm_mon], 2000 + t.tm_year % 100);
     return text;
 }
 

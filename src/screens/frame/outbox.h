@@ -16,9 +16,6 @@ std::vector<COutboxMarker> SplitTemplate(const std::string& data, std::string& p
 
 // Amount in thousands as "2,500,000", "750,000" or "005,000".
 std::string OutboxMoneyText(const std::string& thousands);
-// A local time as the clock writes it in full: "14:05  Tue 3rd September 2002"; empty when
-// the seconds are not a calendar time.
-std::string FullClockText(int seconds);
 
 // `request` is the request being composed, kept by the frame for its whole life: only a
 // "command" marker replaces it, so a template without one adds to the last request.

@@ -15,11 +15,12 @@
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr int kRatingRows = 11;
+constexpr size_t kRatingRows = 11;
 
 std::string TokenAt(const std::vector<std::string>& tokens, size_t index)
 {
@@ -149,20 +150,21 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
         record = stats.Record;
         return true;
     });
-    if (!arrived) {
-        RedrawAll();
-        return;
-    }
-
     m_RatingList->DeleteChildren();
     const CMatchStatsSide* sides[2] = {&record.Side1, &record.Side2};
     std::vector<std::string> players[2];
     for (int s = 0; s < 2; ++s) players[s] = SplitAtBlanks(sides[s]->PLAYERS);
-    for (size_t n = 0; n < kRatingRows && (n < players[0].size() || n < players[1].size()); ++n)
+    // Without a reply the grid is blank, not the ratings of an earlier half time.
+    const size_t rows = arrived ? std::min(kRatingRows, std::max(players[0].size(), players[1].size())) : kRatingRows;
+    for (size_t n = 0; n < rows; ++n)
         for (int s = 0; s < 2; ++s) AddRatingCells(m_RatingList, *sides[s], s + 1, n, players[s], wait);
     m_RatingList->Arrange(0, 0);
     m_RatingList->Arrange(100, 0);
     m_RatingList->Redraw();
+    if (!arrived) {
+        RedrawAll();
+        return;
+    }
 
     const std::string& team1 = record.Side1.TEAM;
     const std::string& team2 = record.Side2.TEAM;

@@ -13,6 +13,7 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/match/match_fill.h"
+#include "screens/shared/next_match_alert.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -121,7 +122,7 @@ void CHeadToHeadScreen::Update()
     }
     if (pending) {
         const int32_t passed = static_cast<int32_t>(GetTime() - g_MatchDelayStart.load());
-        const int left = g_MatchDelaySeconds.load() - passed / 1000;
+        const long long left = static_cast<long long>(g_MatchDelaySeconds.load()) - passed / 1000;
         if (left < 60 && g_Model != 2) {
             SwitchScreen("PrematchAnimScr", "", "");
             return;
@@ -143,8 +144,7 @@ void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next, CFillWait& wait)
     m_HomePanel->DeleteChildren();
     m_AwayPanel->DeleteChildren();
     g_TeamSubmitted = next.SUBMITTED;
-    const int kickOff = StringToInt(next.TIME);
-    g_NextMatchAlertTime = kickOff == 0 ? g_ServerTime + 600000 : kickOff - 10800;
+    g_NextMatchAlertTime = NextMatchAlertTime(next.TIME, g_ServerTime);
 
     // Every record describes a match of its own, so none inherits the sides of the one before.
     m_HomeTeamId.clear();
@@ -222,10 +222,13 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
     SendToServer("GETPREVMEETINGS|TEAM=" + opponent);
     CPrevMeetingsData& meetings = GetUserData()->PrevMeetings;
     std::string matches;
+    // Only the meetings with this opponent: a late reply about another club is not waited for,
+    // and when none comes no meeting is shown.
     wait.For([&] {
         CRecordLock hold(meetings);
+        if (!meetings.Arrived || meetings.Team != opponent) return false;
         matches = meetings.Matches;
-        return meetings.Arrived;
+        return true;
     });
     const std::vector<std::string> ids = SplitAtBlanks(matches);
     CMatchStatsData& stats = GetUserData()->MatchStats;

@@ -28,8 +28,9 @@ void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& 
     if (message != "LUp") return;
 
     if (target == "SubsPopUpSubmit") {
-        // Only a request that went out waits for the server's answer; the pop-up closes either way.
-        if (!m_RequestPending && m_Substitutes->Submit(m_MatchId)) SetRequestPending();
+        // Only a request that went out waits for the server's answer; the pop-up closes either
+        // way. A pending request does not stop it: an own-club injury opens this pop-up itself.
+        if (m_Substitutes->Submit(m_MatchId)) SetRequestPending();
         m_Substitutes->HideAndRedraw();
     } else if (target == "SubsPopUpDiscard") {
         m_Substitutes->HideAndRedraw();
@@ -42,12 +43,12 @@ void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& 
     } else if (target == "TacticsCancel") {
         m_TacticsPopUp->HideAndRedraw();
     } else if (target == "TacticsSubmit") {
-        if (!m_RequestPending) SendTactics();
+        SendTactics();
     } else if (target == "FormButLft" || target == "FormButRht") {
         m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
         SendEvent("TacticsForm", "ChangeGraphic=tacticspopup\\" + m_FormationCode);
     } else if (target == "StyleButLft" || target == "StyleButRht") {
-        m_StyleCode = g_StyleCodes[m_StyleCycler->GetSelection() > 4 ? 0 : m_StyleCycler->GetSelection()];
+        m_StyleCode = StyleForIndex(m_StyleCycler->GetSelection());
         SendEvent("TacticsPitch", "ChangeGraphic=" + PitchOfStyle(m_StyleCode));
         EnableRedraw();
         m_TacticsPopUp->Redraw();
@@ -66,8 +67,7 @@ void CMatchDayScreen::SendTactics()
     club->Lock();
     const std::string players = club->PLAYERS;
     club->Unlock();
-    const int style = m_StyleCycler->GetSelection();
-    m_StyleCode = g_StyleCodes[style > 4 || style < 0 ? 0 : style];
+    m_StyleCode = StyleForIndex(m_StyleCycler->GetSelection());
     m_Aggression = std::to_string(m_AggressionCycler->GetSelection() + 1);
     m_FormationCode = FormationForIndex(m_FormationCycler->GetSelection());
     club->Lock();

@@ -64,11 +64,11 @@ CMatchStatsScreen::CMatchStatsScreen() : CScreen("MatchStatsScr")
     AddChild(Label("ManPoints", "Manager Points", "mbRoman18", 0xFF000000u));
     AddChild(Text("HomePts", "HOMEPTS", "200"));
     AddChild(Text("AwayPts", "AWAYPTS", "150"));
-    // The frame's club pop-up has shirts of the same names, and a layout line moves every
-    // object of its name in the screen, the frame's too: these two are placed here.
-    m_HomeShirt = new CStaticGraphic("HomeShirt", "", 32, 144);
+    // Not "HomeShirt" and "AwayShirt": those are the frame's club pop-up's, whose pictures
+    // would land here too.
+    m_HomeShirt = new CStaticGraphic("HomeShirt1", "", 0, 0);
     AddChild(m_HomeShirt);
-    m_AwayShirt = new CStaticGraphic("AwayShirt", "", 454, 144);
+    m_AwayShirt = new CStaticGraphic("AwayShirt1", "", 0, 0);
     AddChild(m_AwayShirt);
     AddChild(new CStaticGraphic("LHBoxHeader", "", 0, 0));
     m_HomeName = Text("HomeName", "HOMENAME", "Home Club");
@@ -132,8 +132,8 @@ void CMatchStatsScreen::Show()
         side.name->SetCommandId("TEAM=" + club->ID);
     }
 
-    SendEvent("HomeShirt", "ChangeGraphic=" + sides[0].shirtPicture);
-    SendEvent("AwayShirt", "ChangeGraphic=" + sides[1].shirtPicture);
+    SendEvent("HomeShirt1", "ChangeGraphic=" + sides[0].shirtPicture);
+    SendEvent("AwayShirt1", "ChangeGraphic=" + sides[1].shirtPicture);
     SendEvent("HomeShirt2", "ChangeGraphic=" + sides[0].shirtPicture);
     SendEvent("AwayShirt2", "ChangeGraphic=" + sides[1].shirtPicture);
     ChangeText("HomePts", record.Side1.MANAGERPOINTS);

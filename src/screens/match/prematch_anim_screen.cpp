@@ -55,7 +55,7 @@ void CPrematchAnimScreen::Show()
 {
     m_Phase = -1;
     CScreen::Show();
-    m_BackgroundChannel = -1;
+    StopBackground();
     CMatchDayData& match = GetUserData()->MatchDay;
     bool inProgress = false, countdown = false;
     {
@@ -77,6 +77,8 @@ void CPrematchAnimScreen::Show()
 
 void CPrematchAnimScreen::HandleEvent(const std::string& target, const std::string& message)
 {
+    // The crowd loops until stopped, whichever way the screen is left.
+    if (target == "ScreenChanging") StopBackground();
     if (target == "VideoEnds") {
         if (message == kFirstClip) m_FirstFinished = true;
         else if (message == kSecondClip) m_SecondFinished = true;

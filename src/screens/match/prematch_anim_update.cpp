@@ -12,14 +12,15 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/match/prematch_anim_screen.h"
+#include "screens/shared/next_match_alert.h"
 #include "screens/shared/words.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 
 int CPrematchAnimScreen::SecondsLeft()
 {
-    const int elapsed = static_cast<int>((GetTime() - g_MatchDelayStart.load()) / 1000u);
-    return g_MatchDelaySeconds.load() - elapsed;
+    const long long elapsed = (GetTime() - g_MatchDelayStart.load()) / 1000u;
+    return ClampToInt(g_MatchDelaySeconds.load() - elapsed);
 }
 
 void CPrematchAnimScreen::StartBackground()
@@ -121,8 +122,7 @@ void CPrematchAnimScreen::TakeNextMatch(std::string& opponent)
         record = next.Rows.front();
     }
     g_TeamSubmitted = record.SUBMITTED;
-    const int time = StringToInt(record.TIME);
-    g_NextMatchAlertTime = time != 0 ? time - 10800 : g_ServerTime + 600000;
+    g_NextMatchAlertTime = NextMatchAlertTime(record.TIME, g_ServerTime);
     opponent = record.TEAM;
 }
 
@@ -180,6 +180,7 @@ void CPrematchAnimScreen::Update()
         return;
     }
     if (!countdown) {
+        StopBackground();
         SwitchScreen("HeadToHeadScr", "", "");
         return;
     }

@@ -6,6 +6,7 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/shared/date_text.h"
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -112,6 +113,42 @@ TEST(FrameClock, OneTimeRecordPerFrameThenLocalAdvances)
         app.App().Step();
         EXPECT_EQ(g_ServerTime, o.time);
     }
+}
+
+TEST(FrameClock, TimesAtTheIntLimitsStopThereWhenMovedOn)
+{
+    UseUtc();
+    FrameApp app;
+    app.Online();
+    CTimeData& times = GetUserData()->Time;
+    struct Case {
+        const char* value;
+        int taken;
+        int afterEleven;  // after the per-frame advance of 11 s
+        int afterEntry;   // then after entering a screen 31 s on
+    } cases[] = {
+        {"2147483647", INT_MAX, INT_MAX, INT_MAX},
+        {"2147483630", 2147483630, 2147483641, INT_MAX},
+        {"99999999999", INT_MAX, INT_MAX, INT_MAX},
+        {"-2147483648", INT_MIN, INT_MIN, INT_MIN},
+        {"-99999999999", INT_MIN, INT_MIN, INT_MIN},
+        {"12x", 12, 23, 54},
+        {"x12", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        app.Server().Push(std::string("TIME|TIME=") + c.value);
+        ASSERT_TRUE(FrameApp::WaitForStore(times, [](CTimeData& t) { return t.Rows.size() == 1; }));
+        app.App().Step();
+        EXPECT_EQ(g_ServerTime, c.taken);
+        app.Frame().SetLastClockAdvance(GetTime() - 11000);
+        app.App().Step();
+        EXPECT_EQ(g_ServerTime, c.afterEleven);
+        app.Frame().SetLastClockAdvance(GetTime() - 31000);
+        SendEvent("TimeChangeScreen", "");
+        EXPECT_EQ(g_ServerTime, c.afterEntry);
+    }
+    EXPECT_EQ(app.Text("TheTimeIs").substr(0, 12), "SERVER TIME ");
 }
 
 TEST(FrameClock, OfflineEveryAdvanceReadsWorkingOffline)

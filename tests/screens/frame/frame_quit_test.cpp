@@ -47,7 +47,8 @@ TEST(FrameQuit, ExitToBootRoomSendsQuitAndWaitsForGday)
     const bool ended = app.Click("QuitToBootBut");
     EXPECT_FALSE(ended);
     EXPECT_EQ(app.App().CurrentScreen(), "BootRoomScr");
-    EXPECT_EQ(g_Quitting, 1);
+    // Out of the world again: a world entered next asks about unsent changes when left.
+    EXPECT_EQ(g_Quitting, 0);
     EXPECT_TRUE(Received(app.Server(), "QUIT"));
     EXPECT_TRUE(app.Server().WaitForLine("IAM|MID=Fred"));
     CMetaClientMovementData& movement = GetUserData()->MetaClientMovement;
@@ -76,6 +77,7 @@ TEST(FrameQuit, ExitToBootRoomWithoutGdayEndsAtTheLoginWithinTheLimit)
         app.Click("QuitToBootBut");
         EXPECT_LT(GetTime() - start, kLimit + 3000);
         EXPECT_EQ(app.App().CurrentScreen(), "LoginScr");
+        EXPECT_EQ(g_Quitting, 0);
         EXPECT_FALSE(g_ClientManager.isConnected());
         EXPECT_TRUE(Received(app.Server(), "QUIT"));
         SetWaitLimitForTests(30000);

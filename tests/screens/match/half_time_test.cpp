@@ -170,11 +170,22 @@ TEST_F(HalfTime, RatingGridShapes)
 
 TEST_F(HalfTime, ARepliesAboutAnotherMatchOnlyEndTheWaitAtItsLimit)
 {
+    // An earlier half time filled the grid.
+    EnterHalfTime();
+    EXPECT_EQ(Text("Name10"), "Surname101");
+    SwitchScreen("MatchDayScr", "", "");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+
     SetWaitLimitForTests(300);
     EnterHalfTime("79");
     EXPECT_EQ(Text("TheScore"), "") << "the statistics of match 78 are not shown";
     EXPECT_EQ(Text("HomeName"), "");
-    EXPECT_EQ(dynamic_cast<CListBox*>(Own("MainLB"))->GetChildCount(), 0);
+    // Blank rows, none of the earlier ratings.
+    auto* grid = dynamic_cast<CListBox*>(Own("MainLB"));
+    EXPECT_EQ(grid->GetChildCount(), 11 * 8);
+    for (int i = 0; i < grid->GetChildCount(); ++i)
+        EXPECT_EQ(*grid->GetChild(i)->GetText(), " ") << grid->GetChild(i)->GetName();
+    EXPECT_EQ(Own("Name10")->GetCommandId(), "");
     // The screen goes on: its frame still draws and takes events.
     w.Frame();
     EXPECT_EQ(GetCurrentScreenName(), "HalfTimeScr");
@@ -211,7 +222,11 @@ TEST_F(HalfTime, ShowEmptiesTheBoardAndSetsTheCyclersFromTheClub)
         EXPECT_FALSE(Own("SubstituteScr")->IsVisible());
         EXPECT_EQ(Text("Balance"), "50%\n\n\n0%\n\n\n50%");
         EXPECT_EQ(Text("TheScore"), "");
-        EXPECT_EQ(Picture("HomeShirt1"), "generic\\invisible");
+        for (const char* shirt : {"HomeShirt1", "AwayShirt1", "HomeShirt2", "AwayShirt2"}) {
+            EXPECT_EQ(Picture(shirt), "generic\\invisible") << shirt;
+            // A shipped picture, so the shirt has its size and no missing-picture marker shows.
+            EXPECT_GT(Own(shirt)->GetWidth(), 0) << shirt;
+        }
         // The cyclers' captions follow once the pop-up shows them.
         Release("TacticsBut");
         EXPECT_EQ(Text("FormButTxt"), c.formationShown) << c.formation;

@@ -40,7 +40,9 @@ inline testnet::TestScript Replies()
     using testnet::Pattern;
     testnet::TestScript script;
     script.Respond(Exact("GETPREVMEETINGS|TEAM=20"), {"PREVMEETINGS|TEAM=20|MATCHES=501 502"});
-    script.Respond(Pattern("GETPREVMEETINGS\\|TEAM=4."), {"PREVMEETINGS|TEAM=40|MATCHES=503 504 505 506"});
+    for (const char* club : {"40", "41", "42"})
+        script.Respond(Exact(std::string("GETPREVMEETINGS|TEAM=") + club),
+                       {std::string("PREVMEETINGS|TEAM=") + club + "|MATCHES=503 504 505 506"});
     script.Respond(Exact("GETMATCHSTATS|ID=503"), {"MATCHSTATS|ID=503|TEAM1=40|TEAM2=10|SCORE1=1|SCORE2=1"});
     script.Respond(Exact("GETMATCHSTATS|ID=504"), {"MATCHSTATS|ID=504|TEAM1=10|TEAM2=40|SCORE1=3|SCORE2=0"});
     script.Respond(Exact("GETMATCHSTATS|ID=505"), {"MATCHSTATS|ID=505|TEAM1=40|TEAM2=10|SCORE1=0|SCORE2=2"});

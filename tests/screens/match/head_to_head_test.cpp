@@ -6,6 +6,8 @@
 #include "support/recording_object.h"
 #include "ui/list_box.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 namespace {
@@ -131,6 +133,55 @@ TEST_F(HeadToHead, ASilentServerEndsTheFillAtTheWaitLimit)
     ASSERT_NE(Own("LBR")->FindChild("PTW"), nullptr);
     w.Frame();
     EXPECT_EQ(GetCurrentScreenName(), "HeadToHeadScr");
+}
+
+TEST_F(HeadToHead, MeetingsOfAnotherClubAreNeverShown)
+{
+    ASSERT_TRUE(w.Next("TEAM=20|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=D1"));
+    EXPECT_EQ(Text("HTeam0"), "Tarnwick Rovers");
+    EXPECT_EQ(Text("Score1"), "0-3");
+    // Club 30's meetings are never answered; the reply about club 20 is not theirs.
+    SetWaitLimitForTests(300);
+    const size_t mark = w.world.Mark();
+    ASSERT_TRUE(w.Next("TEAM=30|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=D1"));
+    const auto sent = w.world.LinesSince(mark);
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const std::string& l) { return l.starts_with("GETMATCHSTATS"); }));
+    for (const char* row : {"HTeam0", "Score0", "ATeam0", "HTeam1", "Score1", "ATeam1"}) EXPECT_EQ(Text(row), " ") << row;
+    EXPECT_EQ(Text("AwayTeam"), "Marrowgate Athletic");
+    SetWaitLimitForTests(30000);
+}
+
+TEST_F(HeadToHead, ServerNumbersAtTheIntLimits)
+{
+    struct Case {
+        int serverTime;
+        const char* kickOff;
+        int alert;
+    } cases[] = {
+        {5000000, "2147483647", INT_MAX - 10800},
+        {5000000, "-2147483648", INT_MIN},
+        {5000000, "-99999999999", INT_MIN},
+        {INT_MAX, "0", INT_MAX},
+        {INT_MAX, "soon", INT_MAX},
+        {INT_MIN, "0", INT_MIN + 600000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serverTime) + " " + c.kickOff);
+        g_ServerTime = c.serverTime;
+        // No opponent: the record is taken without a fill.
+        ASSERT_TRUE(w.Next(std::string("TEAM=0|SUBMITTED=0|VENUE=HOME|DIVISION=D1|TIME=") + c.kickOff));
+        EXPECT_EQ(g_NextMatchAlertTime, c.alert);
+    }
+
+    // A countdown announced from the most negative delay has long passed once a second has.
+    w.world.Server().Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20|DELAY=-2147483648");
+    ASSERT_TRUE(WaitUntil([] {
+        CMatchDayData& match = GetUserData()->MatchDay;
+        CRecordLock hold(match);
+        return match.Countdown != 0;
+    }));
+    w.Frame(2000);
+    EXPECT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "PrematchAnimScr"; }));
 }
 
 TEST_F(HeadToHead, ManMarkingChoosesAMarkerThenTheMarked)

@@ -3,6 +3,7 @@
 #include "match_day_fixture.h"
 #include "platform/sound.h"
 #include "screens/club/tactics_vocabulary.h"
+#include "screens/match/match_tactics_popup.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
@@ -185,6 +186,65 @@ TEST_F(MatchDayPopUps, TacticsGoOutOnceAndHoldTheButtonsUntilAnswered)
     EXPECT_TRUE(w.screen->IsRequestPending());
     w.Frame(5100);
     EXPECT_FALSE(w.screen->IsRequestPending());
+}
+
+TEST_F(MatchDayPopUps, PopUpsAlreadyOpenStillSendWhileARequestIsPending)
+{
+    {
+        CTeamData* club = GetMyTeam();
+        CRecordLock hold(*club);
+        club->PLAYER_STATUS = "P P P P P P P P P P P S S S S S S";
+    }
+    const auto count = [&](size_t mark, const std::string& line) {
+        const auto sent = Since(mark);
+        return std::count(sent.begin(), sent.end(), line);
+    };
+    // The tactics pop-up is open when an own-club injury opens the substitutes pop-up.
+    Release("TacticsBut");
+    ASSERT_TRUE(Widget("TacticsPopUp")->IsVisible());
+    w.Push("MATCHINJURY|TEAM=10|PLAYER=106|TIME=600|BALANCE=1 2 3");
+    ASSERT_TRUE(w.Drain());
+    ASSERT_TRUE(Widget("SubstituteScr")->IsVisible());
+    size_t mark = w.world.Mark();
+    Release("11");
+    Release("5");
+    Release("SubsPopUpSubmit");
+    ASSERT_TRUE(w.world.StepUntil([&] { return count(mark, "MATCHSUBSTITUTE|ADD=112 |ID=77|REMOVE=106 ") == 1; }));
+    EXPECT_FALSE(Widget("SubstituteScr")->IsVisible());
+    ASSERT_TRUE(w.screen->IsRequestPending());
+
+    // The tactics chosen in the pop-up still open go out and close it.
+    mark = w.world.Mark();
+    Release("TacticsSubmit");
+    EXPECT_FALSE(Widget("TacticsPopUp")->IsVisible());
+    EXPECT_TRUE(w.world.StepUntil([&] { return Sent(Since(mark), "MATCHTACTICS"); }));
+    EXPECT_TRUE(w.screen->IsRequestPending());
+
+    // A second injury while the tactics wait for their answer: its substitution goes out too.
+    w.Push("MATCHINJURY|TEAM=10|PLAYER=107|TIME=700|BALANCE=1 2 3");
+    ASSERT_TRUE(w.Drain());
+    ASSERT_TRUE(Widget("SubstituteScr")->IsVisible());
+    mark = w.world.Mark();
+    Release("12");
+    Release("6");
+    Release("SubsPopUpSubmit");
+    EXPECT_TRUE(w.world.StepUntil([&] { return count(mark, "MATCHSUBSTITUTE|ADD=113 |ID=77|REMOVE=107 ") == 1; }));
+    EXPECT_FALSE(Widget("SubstituteScr")->IsVisible());
+}
+
+TEST_F(MatchDayPopUps, AStyleCyclerBelowItsFirstOptionPicksTheFirstStyle)
+{
+    Release("TacticsBut");
+    auto* style = dynamic_cast<CListButton*>(Widget("StyleBut"));
+    // A selection below the first, which the arrows step without wrapping.
+    style->SetOptions(g_StyleMenu, -3);
+    Release("StyleButRht");
+    ASSERT_LT(style->GetSelection(), 0);
+    EXPECT_EQ(GraphicOf("TacticsPitch"), PitchOfStyle(g_StyleCodes[0]));
+    const size_t mark = w.world.Mark();
+    Release("TacticsSubmit");
+    EXPECT_EQ(w.OwnField(&CTeamData::STYLE), g_StyleCodes[0]);
+    EXPECT_TRUE(w.world.StepUntil([&] { return Sent(Since(mark), "MATCHTACTICS"); }));
 }
 
 TEST_F(MatchDayPopUps, StylesShowTheirPitch)

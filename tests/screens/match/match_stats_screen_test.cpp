@@ -47,12 +47,12 @@ TEST_F(MatchStatsScreen, ShowsTheRecordAndAsksForBothClubsEachTime)
     EXPECT_EQ(Text("Balance"), "30%\n\n\n45%\n\n\n25%");
     EXPECT_EQ(Text("InfoBox5"), "passing accuracy");
     // The away club wears its home shirt too.
-    for (const char* shirt : {"HomeShirt", "HomeShirt2"})
+    for (const char* shirt : {"HomeShirt1", "HomeShirt2"})
         EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\EN\\Tarnwick Rovers_home");
-    for (const char* shirt : {"AwayShirt", "AwayShirt2"})
+    for (const char* shirt : {"AwayShirt1", "AwayShirt2"})
         EXPECT_EQ(PictureIn("MatchStatsScr", shirt), "shirts\\EN\\Hollin Bridge United_home");
     EXPECT_EQ(FindObject("MatchStatsScr")->FindChild("AwayName")->GetCommandId(), "TEAM=20");
-    EXPECT_EQ(FindObject("MatchStatsScr")->FindChild("HomeShirt")->GetCommandId(), "TEAM=10");
+    EXPECT_EQ(FindObject("MatchStatsScr")->FindChild("HomeShirt1")->GetCommandId(), "TEAM=10");
 
     // Back again with no new request: the same match at once, both clubs asked for again.
     Enter("HomeScr");
@@ -60,6 +60,41 @@ TEST_F(MatchStatsScreen, ShowsTheRecordAndAsksForBothClubsEachTime)
     Enter("MatchStatsScr");
     ASSERT_TRUE(world.StepUntil([&] { return Lines(again, "GETTEAM").size() >= 2; }));
     EXPECT_EQ(Text("HomeStat5"), "62%");
+}
+
+// The big shirts of the screen itself (not of the frame's pop-ups): pictures with a club's
+// command id, whatever their names.
+std::vector<std::string> OwnShirts(const std::string& club)
+{
+    std::vector<std::string> pictures;
+    CScreenObject* screen = FindObject("MatchStatsScr");
+    for (int i = 0; i < screen->GetChildCount(); ++i)
+        if (auto* shirt = dynamic_cast<CStaticGraphic*>(screen->GetChild(i)))
+            if (shirt->GetCommandId() == "TEAM=" + club) pictures.push_back(shirt->GetGraphicName());
+    return pictures;
+}
+
+TEST_F(MatchStatsScreen, TheClubPopUpLeavesTheShirtsAsTheyWere)
+{
+    LogIn();
+    PushStats(StatsLine());
+    Enter("MatchStatsScr");
+    const std::vector<std::string> home {"shirts\\EN\\Tarnwick Rovers_home"};
+    const std::vector<std::string> away {"shirts\\EN\\Hollin Bridge United_home"};
+    ASSERT_EQ(OwnShirts("10"), home);
+    ASSERT_EQ(OwnShirts("20"), away);
+
+    // A right-click on the away club's name opens its pop-up, which shows its own shirts.
+    SetWaitLimitForTests(300);
+    CScreenObject* name = FindObject("MatchStatsScr")->FindChild("AwayName");
+    world.App().RightClick(name->GetX() + name->GetWidth() / 2, name->GetY() + name->GetHeight() / 2);
+    world.App().Step();
+    ASSERT_TRUE(FindObject("ViewClubScr")->IsVisible());
+    SendEvent("ViewClubClose", "LUp");
+    world.App().Step();
+    EXPECT_FALSE(FindObject("ViewClubScr")->IsVisible());
+    EXPECT_EQ(OwnShirts("10"), home);
+    EXPECT_EQ(OwnShirts("20"), away);
 }
 
 TEST_F(MatchStatsScreen, ALostReplyShowsAnEmptyRecordAndAsksForNoClub)

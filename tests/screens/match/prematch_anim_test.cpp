@@ -8,6 +8,8 @@
 #include "screens/match/prematch_anim_screen.h"
 #include "ui/video_object.h"
 
+#include <climits>
+
 namespace {
 
 CScreenObject* Part(const std::string& name)
@@ -166,6 +168,46 @@ TEST(PrematchAnim, WithoutACountdownGoesBackToHeadToHead)
     ASSERT_TRUE(p.w.world.StepUntil([&] { return p.Current() == "HeadToHeadScr"; }));
 }
 
+TEST(PrematchAnim, ServerNumbersAtTheIntLimits)
+{
+    Prematch p;
+    p.Start(55);
+    struct Case {
+        int serverTime;
+        const char* kickOff;
+        int alert;
+    } cases[] = {
+        {5000000, "2147483647", INT_MAX - 10800},
+        {5000000, "-2147483648", INT_MIN},
+        {5000000, "-99999999999", INT_MIN},
+        {INT_MAX, "0", INT_MAX},
+        {INT_MAX, "soon", INT_MAX},
+        {INT_MIN, "0", INT_MIN + 600000},
+    };
+    CNextData& next = GetUserData()->Next;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serverTime) + " " + c.kickOff);
+        {
+            CRecordLock hold(next);
+            next.Rows.clear();
+        }
+        g_ServerTime = c.serverTime;
+        p.w.world.Server().Push(std::string("NEXTMATCH|TEAM=20|SUBMITTED=0|VENUE=H|DIVISION=DP|TIME=") + c.kickOff);
+        ASSERT_TRUE(WaitUntil([&] {
+            CRecordLock hold(next);
+            return !next.Rows.empty();
+        }));
+        p.w.Frame(0);
+        EXPECT_EQ(g_NextMatchAlertTime, c.alert);
+    }
+    EXPECT_EQ(p.Current(), "PrematchAnimScr");
+
+    // A countdown announced from the most negative delay has long passed once a second has.
+    p.w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20|DELAY=-2147483648");
+    p.w.Frame(2000);
+    EXPECT_TRUE(p.w.FramesUntil([&] { return p.Current() == "MatchDayScr"; }, 50));
+}
+
 TEST(PrematchAnim, TheMatchStartingLeavesAtOnce)
 {
     Prematch p("Retail");
@@ -184,6 +226,39 @@ TEST(PrematchAnim, TheMatchStartingLeavesAtOnce)
     EXPECT_EQ(p.Current(), "MatchDayScr");
     EXPECT_EQ(p.PrematchFlag(), 1);
     EXPECT_FALSE(playing()) << "the crowd stopped";
+}
+
+TEST(PrematchAnim, TheCrowdStopsWhenTheCountdownIsCalledOff)
+{
+    Prematch p("Retail");
+    if (GetChannelCount() == 0) GTEST_SKIP() << "no sound device";
+    // Head to head asks for the next match, which this world never answers.
+    SetWaitLimitForTests(300);
+    Mix_Chunk* crowd = LoadSound("sounds\\BG.wav", false)->m_Chunk;
+    const auto crowds = [&] {
+        int n = 0;
+        for (const CSoundChannel& channel : g_Channels)
+            if (channel.m_Buffer != nullptr && channel.m_Buffer == crowd) ++n;
+        return n;
+    };
+    // Twice: a second visit must not leave the first visit's crowd behind.
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        p.Start(55);
+        ASSERT_TRUE(p.w.FramesUntil([&] { return p.screen->GetPhase() == 4; }));
+        EXPECT_EQ(crowds(), 1) << "the crowd plays";
+        // The match is announced again without a delay: no countdown.
+        p.w.world.Server().Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20|DELAY=0");
+        ASSERT_TRUE(WaitUntil([] {
+            CMatchDayData& match = GetUserData()->MatchDay;
+            CRecordLock hold(match);
+            return match.Countdown == 0;
+        }));
+        p.w.Frame();
+        ASSERT_EQ(p.Current(), "HeadToHeadScr");
+        EXPECT_EQ(crowds(), 0) << "the crowd stopped";
+    }
+    SetWaitLimitForTests(30000);
 }
 
 TEST(PrematchAnim, ClipsFollowEachOtherToKickOff)

@@ -8,6 +8,8 @@
 #include "screens/login/login_globals.h"
 #include "support/recording_object.h"
 
+#include <climits>
+
 namespace {
 
 class NewsFlashTest : public PopupTest {
@@ -147,6 +149,48 @@ TEST_F(NewsFlashTest, ReminderAndNextMatchRequestWhileNoTeamIsSubmitted)
         EXPECT_EQ(requested, c.request);
         EXPECT_EQ(g_NextMatchAlertTime, c.request ? 5000060 : c.alertTime);
         EXPECT_EQ(ticker->IsShowing() && ticker->GetTickerText() == CNewsFlash::kReminder, c.reminder);
+        Pass(60000);
+    }
+}
+
+TEST_F(NewsFlashTest, ReminderTimesAtTheIntLimitsStopThere)
+{
+    auto* log = new RecordingObject("ReminderLog");
+    app->Object(kBareScreen)->AddChild(log);
+    Pass(60000);
+    CTimeData& times = GetUserData()->Time;
+    struct Case {
+        const char* serverTime;  // as the server sends it
+        int alertTime;
+        bool request;
+        int alertAfter;
+    } cases[] = {
+        {"2147483647", 0, true, INT_MAX},
+        {"2147483647", INT_MIN, true, INT_MAX},
+        {"2147483647", INT_MAX, false, INT_MAX},
+        {"-2147483648", INT_MIN, false, INT_MIN},
+        {"abc", INT_MIN, true, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serverTime) + " " + std::to_string(c.alertTime));
+        server->Push(std::string("TIME|TIME=") + c.serverTime);
+        ASSERT_TRUE(WaitUntil([&] {
+            CRecordLock hold(times);
+            return !times.Rows.empty();
+        }));
+        ASSERT_TRUE(WaitUntil([&] {
+            app->Step();
+            CRecordLock hold(times);
+            return times.Rows.empty();
+        }));
+        g_TeamSubmitted = "0";
+        g_NextMatchAlertTime = c.alertTime;
+        EventLog().clear();
+        Pass(60000);
+        const bool requested =
+            std::find(EventLog().begin(), EventLog().end(), "ReminderLog:GetNextMatch=Go") != EventLog().end();
+        EXPECT_EQ(requested, c.request);
+        EXPECT_EQ(g_NextMatchAlertTime, c.alertAfter);
         Pass(60000);
     }
 }

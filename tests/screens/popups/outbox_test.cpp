@@ -6,23 +6,31 @@
 #include "screens/frame/outbox.h"
 #include "screens/frame/show_player.h"
 
+#include <map>
+
 namespace {
 
-// Every template the player buttons can ask for, answered with a text naming it.
-TestScript OutboxServer()
+// Every template the player buttons can ask for, answered with a text naming it unless a form
+// is given for it.
+TestScript OutboxServer(const std::map<std::string, std::string>& forms = {})
 {
     TestScript script = LoginChain();
-    for (const char* id : {"18", "24", "25", "27", "34", "39", "51"})
+    for (const char* id : {"18", "24", "25", "27", "34", "39", "51"}) {
+        const auto form = forms.find(id);
+        const std::string data = form != forms.end() ? form->second : std::string("Template ") + id;
         script.Respond(Exact(std::string("GETRESOURCE|ID=") + id),
-                       {std::string("RESOURCE|ID=") + id + "|TYPE=TEXT|DATA=Template " + id});
+                       {std::string("RESOURCE|ID=") + id + "|TYPE=TEXT|DATA=" + data});
+    }
     return script;
 }
 
 class OutboxTest : public PopupTest {
 protected:
+    virtual std::map<std::string, std::string> Forms() const { return {}; }
+
     void SetUp() override
     {
-        LogIn(OutboxServer());
+        LogIn(OutboxServer(Forms()));
         if (HasFatalFailure()) return;
         Store("TEAM|ID=102|MANAGER=456|NAME=Hollin Bridge United|NATIONALITY=EN|PLAYERS=55");
     }
@@ -205,6 +213,77 @@ TEST_F(OutboxTest, OnlyTextTemplatesOpenTheOutbox)
     Template("25", "TEXT", "No markers at all");
     if (HasFatalFailure()) return;
     EXPECT_EQ(Content(), (std::vector<std::string>{"OutTxt:No markers at all"}));
+}
+
+TEST_F(OutboxTest, VariableRulesInTheirOrderAndTheNosendMarkers)
+{
+    ShowPlayer("55", "102", "VALUE=2500|CONTRACT_STATUS=U");
+    if (HasFatalFailure()) return;
+    SetMailVars("CONTRACTVALUE|CONTRACT|OFFERVALUE|GROUNDVALUE|OTHERTEAM|OFFERID|",
+                "2500|3|750|Main Street|101|77|");
+    struct Case {
+        const char* markers;
+        const char* prose;  // between "x" and "y"
+        const char* sent;
+    } cases[] = {
+        // Money before the contract length: the name holds both words.
+        {"[var:CONTRACTVALUE]", " 2,500,000 ", "W|CONTRACTVALUE=2,500,000"},
+        {"[var:CONTRACT]", " 3 ", "W|CONTRACT=3"},
+        {"[var:OFFERVALUE]", " 750,000 ", "W|OFFERVALUE=750,000"},
+        {"[var:GROUNDVALUE]", " Main Street ", "W|GROUNDVALUE=MainStreet"},
+        {"[var:OFFERID]", "", "W|OFFERID=77"},
+        // The club named by the mail, else the shown player's club; its name is what goes out.
+        {"[var:OTHERTEAM]", " Tarnwick Rovers ", "W|OTHERTEAM=TarnwickRovers"},
+        {"[var:OTHERTEAMX]", " Hollin Bridge United ", "W|OTHERTEAMX=HollinBridgeUnited"},
+        {"[var:NOTHING]", "", "W"},
+        {"[data:A=1][data nosend:B=2]", "", "W|A=1"},
+        {"[var nosend:CONTRACTVALUE][var nosend:OTHERTEAM]", " 2,500,000  Tarnwick Rovers ", "W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markers);
+        Template("90", "TEXT", std::string("x[command:W]") + c.markers + "y");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Content(), (std::vector<std::string>{std::string("OutTxt:x") + c.prose + "y"}));
+        EXPECT_EQ(Send(), Lines{c.sent});
+    }
+}
+
+// The forms the player pop-up's buttons ask for name the player by an empty variable.
+class OutboxForms : public OutboxTest {
+protected:
+    std::map<std::string, std::string> Forms() const override
+    {
+        return {{"25", "Put [var:PLAYER] on the list?[command:SELL]"},
+                {"51", "Sack[var:PLAYER]?[command:SACK]"},
+                {"24", "[command:RENEW][var:PLAYER]for [input number:CONTRACT] years"},
+                {"18", "[command:BID]Buy[var:PLAYER]from[var:OTHERTEAM]for [input money:OFFER]"}};
+    }
+};
+
+TEST_F(OutboxForms, APlayerButtonsFormSendsTheShownPlayer)
+{
+    struct Case {
+        const char* id;
+        const char* team;
+        const char* button;
+        const char* sent;
+    } cases[] = {
+        {"1001", "101", "SellButt", "SELL|PLAYER=1001"},
+        {"1002", "101", "SackButt", "SACK|PLAYER=1002"},
+        {"1003", "101", "ContractButt", "RENEW|CONTRACT=1|PLAYER=1003"},
+        {"55", "102", "ContractButt", "BID|OFFER=2500|OTHERTEAM=HollinBridgeUnited|PLAYER=55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.id);
+        // The values of a mail read before are not this form's.
+        SetMailVars("PLAYER|OTHERTEAM|", "999|101|");
+        ShowPlayer(c.id, c.team, "VALUE=2500|CONTRACT_STATUS=U");
+        if (HasFatalFailure()) return;
+        SendEvent(c.button, "LUp");
+        app->Step();
+        ASSERT_TRUE(Visible("OutboxPopup"));
+        EXPECT_EQ(Send(), Lines{c.sent});
+    }
 }
 
 TEST(OutboxText, MoneyInThousands)
