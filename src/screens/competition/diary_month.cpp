@@ -10,6 +10,7 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/shared/date_text.h"
+#include "screens/shared/number_text.h"
 #include "screens/shared/row_cell.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
@@ -168,7 +169,7 @@ void CShowDiary::TakeNextMatch()
     // Three hours before the match; a match without a time reminds well after now.
     const long long time = StringToInt(next.TIME);
     const long long alert = time == 0 ? static_cast<long long>(g_ServerTime) + 600000 : time - 10800;
-    g_NextMatchAlertTime = static_cast<int>(alert < INT_MIN ? INT_MIN : alert > INT_MAX ? INT_MAX : alert);
+    g_NextMatchAlertTime = ClampToInt(alert);
     SendEvent("TodayMatchVal", "ChangeText=" + TeamName(next.TEAM));
     if (!next.TEAM.empty()) m_NextMatchText->SetCommandId("TEAM=" + next.TEAM);
 }
