@@ -29,14 +29,9 @@
 #include <cstdio>
 #include <cstring>
 
-std::string g_ClientVersion = "1.009";
 std::string g_TagVersion = "0.813";
 std::string g_Edition;
 std::string g_Partner;
-std::string g_VersionText;
-std::string g_CmdLineUser;
-std::string g_CmdLinePassword;
-int g_CredentialsGiven = 0;
 
 namespace {
 
@@ -159,18 +154,6 @@ void HandOverToUpdater()
     CloseDataFile(file);
 
     ExecUpdater(words);
-}
-
-void ExecUpdater(std::string words[4])
-{
-    // The updater of the install directory itself, never one found through PATH or a shell.
-    std::string path = "./" + ResolvePath("updater.exe");
-    char arg0[] = "updater.exe";
-    char* argv[] = {arg0, words[0].data(), words[1].data(), words[2].data(), words[3].data(),
-                    nullptr};
-    std::fflush(nullptr);
-    ::execv(path.c_str(), argv);
-    ReportError("Cant start the updater: %s", std::strerror(errno));
 }
 
 void StartUp(const std::string& commandLine)

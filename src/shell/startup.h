@@ -3,14 +3,12 @@
 #include <string>
 
 #include "net/credentials.h"
+#include "platform/updater.h"
 #include "platform/version_text.h"
 
 extern std::string g_TagVersion;    // "0.813": only inside the version tag
 extern std::string g_Edition;       // edition text from g_Model
 extern std::string g_Partner;       // partner text from g_Model
-extern std::string g_CmdLineUser;     // from the credentials file named on the command line
-extern std::string g_CmdLinePassword; // already in the prepared (hashed) form
-extern int g_CredentialsGiven;        // 1 when the credentials file was read
 
 // The steps of start-up that tests drive one at a time.
 // Reads the two words of the credentials file that the command line names (at most 79
@@ -26,9 +24,6 @@ void SwapUpdater(RenameFunction renameFile = nullptr);
 // When ".version.upgrade" exists, replaces this process by "./updater.exe" with its four
 // words as arguments. Returns only when that could not be done.
 void HandOverToUpdater();
-// Replaces this process by "./updater.exe" with "updater.exe" and the four words as its
-// arguments. Returns only when that could not be done (reported).
-void ExecUpdater(std::string words[4]);
 
 // Everything up to the first screen; the process is replaced instead when an update is
 // pending. Never stops on a failure.

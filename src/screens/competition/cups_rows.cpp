@@ -6,6 +6,8 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "screens/competition/local_time.h"
+#include "screens/shared/number_text.h"
+#include "screens/shared/own_club.h"
 #include "screens/shared/row_cell.h"
 #include "ui/fe_graphic.h"
 #include "ui/list_box.h"
@@ -129,12 +131,12 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
     const bool played = match.STATUS != "NOT PLAYED";
 
     CGraphicText* team1 = RowLabel(TeamName(match.TEAM1), TeamName(match.TEAM1), "mbRoman14", 1, "cupleague\\scoreleft",
-                                match.TEAM1 == m_OwnTeamId ? kRed : kBlack);
+                                IsOwnClub(match.TEAM1, m_OwnTeamId) ? kRed : kBlack);
     team1->SetCommandId("TEAM=" + match.TEAM1);
     list->AddChild(team1);
 
     const bool ownFriendly =
-        match.DIVISION == "FR" && !played && (match.TEAM1 == m_OwnTeamId || match.TEAM2 == m_OwnTeamId);
+        match.DIVISION == "FR" && !played && (IsOwnClub(match.TEAM1, m_OwnTeamId) || IsOwnClub(match.TEAM2, m_OwnTeamId));
     if (ownFriendly) {
         list->AddChild(RowButton("FriendlyCancel" + match.ID, "", "friendly\\cancelfriendbutt"));
     } else {
@@ -143,7 +145,7 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
     }
 
     CGraphicText* team2 = RowLabel(TeamName(match.TEAM2), TeamName(match.TEAM2), "mbRoman14", 0, "cupleague\\scoreright",
-                                match.TEAM2 == m_OwnTeamId ? kRed : kBlack);
+                                IsOwnClub(match.TEAM2, m_OwnTeamId) ? kRed : kBlack);
     team2->SetCommandId("TEAM=" + match.TEAM2);
     list->AddChild(team2);
 
@@ -182,10 +184,11 @@ void CCupsScreen::AddNoteRow(const CResultsRecord& match)
     } else if (match.STATUS == "AWAY") {
         note = "win on away goal";
     }
-    const bool underTeam1 = a - b > 0;
+    const bool underTeam1 = static_cast<long long>(a) - b > 0;
     if (match.STATUS == "AWAY") {
-        a = (StringToInt(match.AGG1) - StringToInt(match.SCORE1)) / 2 + StringToInt(match.SCORE1);
-        b = StringToInt(match.AGG2) - StringToInt(match.SCORE2);
+        const long long score1 = StringToInt(match.SCORE1);
+        a = ClampToInt((StringToInt(match.AGG1) - score1) / 2 + score1);
+        b = ClampToInt(static_cast<long long>(StringToInt(match.AGG2)) - StringToInt(match.SCORE2));
     }
     CListBox* list = m_RoundLists[m_ShownTab];
     list->AddChild(TextCell("Agg1", underTeam1 ? note : "", kWhite, 187, 1));

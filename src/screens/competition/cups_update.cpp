@@ -5,6 +5,7 @@
 #include "data/offline_copies.h"
 #include "data/user_data.h"
 #include "platform/tokenizer.h"
+#include "screens/shared/number_text.h"
 #include "ui/screen_manager.h"
 
 namespace {
@@ -29,14 +30,14 @@ int RoundKey(const std::string& round)
 {
     CTokenizer words(round, " ");
     const std::string first = words.FirstToken();
-    int key = 1000 * StringToInt(first);
+    long long key = 1000LL * StringToInt(first);
     if (words.CountTokens() > 1) {
         words.Reset();
         words.FirstToken();
         const std::string second = words.NextToken();
         key += second == "R" ? 99 : StringToInt(second);
     }
-    return key;
+    return ClampToInt(key);
 }
 
 } // namespace

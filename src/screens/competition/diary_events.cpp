@@ -4,6 +4,7 @@
 
 #include "data/offline_copies.h"
 #include "data/user_data.h"
+#include "screens/shared/own_club.h"
 
 #include <cstdlib>
 
@@ -120,7 +121,7 @@ void CShowDiary::BuildSeasonCalendar(int days)
 
 bool CShowDiary::IsOwnMatch(const std::string& team1, const std::string& team2) const
 {
-    return !m_TeamId.empty() && (team1 == m_TeamId || team2 == m_TeamId);
+    return IsOwnClub(team1, m_TeamId) || IsOwnClub(team2, m_TeamId);
 }
 
 void CShowDiary::MergeFixtures(size_t count, int days)

@@ -11,6 +11,7 @@
 #include "screens/login/login_globals.h"
 #include "screens/shared/date_text.h"
 #include "screens/shared/next_match_alert.h"
+#include "screens/shared/number_text.h"
 #include "screens/shared/row_cell.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"

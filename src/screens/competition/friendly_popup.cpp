@@ -7,6 +7,7 @@
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
 #include "screens/competition/local_time.h"
+#include "screens/shared/number_text.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
 #include "ui/screen.h"
@@ -93,7 +94,7 @@ void CFriendlyPopup::Show()
     next.tm_min = 0;
     next.tm_sec = 0;
     next.tm_hour += 1;
-    m_OfferTime = static_cast<int32_t>(MakeLocalTime(next));
+    m_OfferTime = ClampToInt(MakeLocalTime(next));
     m_EarliestTime = m_OfferTime;
 
     m_OfferList->DeleteChildren();
@@ -148,7 +149,9 @@ void CFriendlyPopup::HandleEvent(const std::string& target, const std::string& m
 
 void CFriendlyPopup::MoveOfferTime(int32_t seconds)
 {
-    if (seconds > 0 || m_OfferTime + seconds >= m_EarliestTime) m_OfferTime += seconds;
+    // Near the end of 32-bit time the sum stops at the end instead of wrapping.
+    const long long moved = static_cast<long long>(m_OfferTime) + seconds;
+    if (seconds > 0 || moved >= m_EarliestTime) m_OfferTime = ClampToInt(moved);
     ShowDateTimeSelection();
 }
 

@@ -141,10 +141,13 @@ void CTablesScreen::AddRow(int d, const std::string* cells, const std::string& p
 
 bool CTablesScreen::TakeTableRow()
 {
+    // A row of another division that is dropped still counts as taken: the replies are coming.
     CTablesRecord row;
+    bool took = false;
     int d = -1;
     do {
-        if (!TakeFirstRow(GetUserData()->Tables, row)) return false;
+        if (!TakeFirstRow(GetUserData()->Tables, row)) return took;
+        took = true;
         d = TablesDivisionOfCode(row.DIVISION);
     } while (d < 0);
 

@@ -90,8 +90,8 @@ void CTeamOfWeekScreen::Show()
 
 void CTeamOfWeekScreen::FillDivision(int division, const CTowEntry& entry)
 {
-    const std::vector<std::string> players = ListPlaces(entry.PLAYERS);
-    const std::vector<std::string> clubs = ListPlaces(entry.TEAMS);
+    const std::vector<std::string> players = ListWords(entry.PLAYERS);
+    const std::vector<std::string> clubs = ListWords(entry.TEAMS);
     for (int n = 0; n < kPlaces; ++n) {
         const int i = division * kPlaces + n;
         const std::string playerId = WordAt(players, n);

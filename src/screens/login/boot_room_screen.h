@@ -132,8 +132,6 @@ std::string BootRoomCalendarOptions(const std::string& codes, const std::string&
 std::string BootRoomStatusText(const std::string& status, const std::string& deadline);
 // The "No clubs found" or "Searching..." row: one wide cell and four blank ones.
 void AddBootRoomNoticeRow(CListBox* list, const std::string& text);
-// "|", CR and LF taken out, so a typed or stored text cannot add fields to a request.
-std::string BootRoomFieldText(std::string text);
 
 // An arrival flag looked at under its record's lock, which is released before anything else.
 template <class Data>

@@ -120,8 +120,3 @@ std::string BootRoomStatusText(const std::string& status, const std::string& dea
     return "";
 }
 
-std::string BootRoomFieldText(std::string text)
-{
-    std::erase_if(text, [](char c) { return c == '|' || c == '\r' || c == '\n'; });
-    return text;
-}

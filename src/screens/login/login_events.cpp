@@ -1,6 +1,7 @@
 #include "screens/login/login_screen.h"
 
 #include "data/user_data.h"
+#include "net/credentials.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -10,7 +11,6 @@
 #include "screens/login/login_attempt.h"
 #include "screens/login/login_details.h"
 #include "screens/login/login_globals.h"
-#include "shell/startup.h"
 #include "ui/choice_buttons.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"

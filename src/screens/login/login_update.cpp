@@ -3,16 +3,17 @@
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/client_manager.h"
+#include "net/credentials.h"
 #include "net/dialogues.h"
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "platform/tokenizer.h"
+#include "platform/updater.h"
 #include "screens/login/login_attempt.h"
 #include "screens/login/login_details.h"
 #include "screens/login/login_globals.h"
-#include "shell/startup.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 #include "ui/text_object.h"
@@ -21,15 +22,6 @@ namespace {
 
 const char* const kNetworkError = "Failed\nNetwork error";
 const char* const kNoUpdate = "Failed\nInvalid Client Version - No update available";
-
-// A user name that cannot add or end a field of the request line.
-std::string CleanUserName(const std::string& user)
-{
-    std::string clean;
-    for (char c : user)
-        if (c != '|' && c != '\r' && c != '\n') clean += c;
-    return clean;
-}
 
 // Code 666: the updater replaces this process with the three words that follow the code.
 void HandOverToUpdater(const std::string& registryText)
@@ -141,7 +133,7 @@ void CLoginScreen::UpdateAttempt()
             g_LoginInProgress = 0;
         }
     } else if (result == 1) {
-        SendToServer("IAM|MID=" + CleanUserName(g_UserName));
+        SendToServer("IAM|MID=" + BootRoomFieldText(g_UserName));
         SendToServer("READY");
         SendToServer("GETTIME");
         SwitchScreen("HomeScr", "", "");

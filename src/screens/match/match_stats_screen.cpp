@@ -6,6 +6,7 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "screens/shared/match_stats_wait.h"
+#include "screens/shared/number_text.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/data_text.h"
 #include "ui/screen_manager.h"
@@ -42,10 +43,7 @@ void ChangeText(const std::string& name, const std::string& text)
 
 std::string AttendanceText(const std::string& attendance)
 {
-    const int a = StringToInt(attendance);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d,%03d", a / 1000, a % 1000);
-    return text;
+    return ThousandGroupsText(StringToInt(attendance));
 }
 
 std::string BalanceText(const std::string& balance)

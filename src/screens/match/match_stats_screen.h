@@ -23,7 +23,8 @@ private:
     CTextData* m_AwayName = nullptr;
 };
 
-// "%d,%03d" of the thousands and the rest; a text that is no number counts as 0.
+// "%d,%03d" of the thousands and the rest, a negative number plainly; a text that is no number
+// counts as 0.
 std::string AttendanceText(const std::string& attendance);
 // The three blank-separated values as percentages on lines 1, 4 and 7.
 std::string BalanceText(const std::string& balance);

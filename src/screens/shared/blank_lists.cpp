@@ -11,15 +11,3 @@ std::vector<std::string> ListWords(const std::string& text)
     }
     return words;
 }
-
-std::vector<std::string> ListPlaces(const std::string& text)
-{
-    std::vector<std::string> places;
-    size_t start = 0;
-    for (;;) {
-        const size_t blank = text.find(' ', start);
-        places.push_back(text.substr(start, blank == std::string::npos ? blank : blank - start));
-        if (blank == std::string::npos) return places;
-        start = blank + 1;
-    }
-}

@@ -5,5 +5,3 @@
 
 // The words between runs of blanks; none for a text of blanks.
 std::vector<std::string> ListWords(const std::string& text);
-// Cut at every blank, so that entry n stays at place n where two blanks leave an empty one.
-std::vector<std::string> ListPlaces(const std::string& text);

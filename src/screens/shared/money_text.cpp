@@ -20,7 +20,9 @@ std::string Pounds(const std::string& amount)
 std::string FormatThousands(const std::string& thousands)
 {
     std::string digits = thousands;
-    if (digits.size() > 3) digits.insert(digits.size() - 3, ",");
+    // A sign is no digit: "-123" keeps no comma after its sign.
+    const size_t sign = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    if (digits.size() > 3 + sign) digits.insert(digits.size() - 3, ",");
     return Pounds(digits);
 }
 

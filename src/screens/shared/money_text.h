@@ -3,8 +3,8 @@
 // Latin-1 byte 0xA3.
 #include <string>
 
-// The panels' form: one "," before the last three characters of a text longer than three,
-// never another one, then ",000": "1234" -> "£1,234,000", "1234567" -> "£1234,567,000".
+// The panels' form: one "," before the last three characters of a text longer than three
+// (a leading sign not counted), never another one, then ",000": "1234" -> "£1,234,000", "1234567" -> "£1234,567,000".
 std::string FormatThousands(const std::string& thousands);
 
 // The transfer lists' form: below 1000 the text as it came ("£750,000"); otherwise the whole

@@ -152,3 +152,95 @@ TEST(CupsRows, AnEmptyReplyLeavesThePlaceholder)
     for (int i = 0; i < 5; ++i) app.App().Step();
     EXPECT_EQ(app.Texts(0), (Lines {"No Fixtures Arranged"}));
 }
+
+TEST(CupsRows, AnEmptyClubIsNeverTheOwnOneWhenTheOwnClubIsUnknown)
+{
+    constexpr unsigned kRed = 0xFFFF0000u;
+    struct Case {
+        bool ownKnown;
+        bool ownCancel, ownRed;
+    } cases[] = {
+        {true, true, true},
+        // The club's record never came: no row is the own club's, not even one without a club.
+        {false, false, false},
+    };
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    for (const Case& c : cases) {
+        if (!c.ownKnown) {
+            SetWaitLimitForTests(50);
+            CRecordLock hold(GetUserData()->General);
+            GetUserData()->General.MyTeam = nullptr;
+        }
+        const size_t mark = app.Server().Mark();
+        app.Enter("HomeScr");
+        app.Enter("FriendlyScr");
+        ASSERT_TRUE(app.Server().WaitForLineAfter(mark, testnet::Pattern("GETFIXTURES\\|DIVISION=FR.*")));
+        app.PushTable("FIXTURES|DIVISION=FR", kFixtureHeader,
+                      {"501|FR|1|1015340400||105|OK", "502|FR|1|1015350000|101|106|OK"});
+        ASSERT_TRUE(app.StepUntil([&] { return app.Cell(0, "Tarnwick Rovers") != nullptr; })) << c.ownKnown;
+        for (int i = 0; i < 3; ++i) app.App().Step();
+        EXPECT_EQ(app.Cell(0, "FriendlyCancel501"), nullptr) << "no club is nobody's, " << c.ownKnown;
+        EXPECT_EQ(app.Cell(0, "FriendlyCancel502") != nullptr, c.ownCancel) << c.ownKnown;
+        auto* empty = dynamic_cast<CGraphicText*>(app.Cell(0, "Unknown"));
+        auto* own = dynamic_cast<CGraphicText*>(app.Cell(0, "Tarnwick Rovers"));
+        ASSERT_NE(empty, nullptr);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(empty->GetCommandId(), "TEAM=");
+        EXPECT_NE(empty->GetTextColour().m_Value, kRed) << c.ownKnown;
+        EXPECT_EQ(own->GetTextColour().m_Value == kRed, c.ownRed) << c.ownKnown;
+    }
+    SetWaitLimitForTests(0);
+}
+
+TEST(CupsRows, NoteFiguresAtTheEndsOfIntAndNotNumbers)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("CupEnglishScr");
+    app.Click("RoundTab3");
+    ASSERT_TRUE(app.Server().WaitForLine("GETFIXTURES|DIVISION=EN|ROUND=3"));
+    app.Server().Push("TIME|TIME=2000000000");
+    // SCORE1, SCORE2, PEN1, PEN2, AGG1, AGG2 close each row.
+    app.PushTable("RESULTS|DIVISION=EN", kResultHeader,
+                  {"41|EN|3 1|1015340401|101|102|AGG|||||||1|0|||2147483647|-2147483648",
+                   "42|EN|3 1|1015340402|103|104|AGG|||||||1|0|||-2147483648|2147483647",
+                   "43|EN|3 1|1015340403|105|106|AWAY|||||||2147483647|-5|||-2147483648|2147483647",
+                   "44|EN|3 1|1015340404|107|108|PENS|||||||1|1|x|3||",
+                   "45|EN|3 1|1015340405|109|110|EXTRA|||||||-2147483648|2147483647||||"});
+    ASSERT_TRUE(app.StepUntil([&] { return Named(app.Cells(2), {"Agg2"}).size() == 5; }))
+        << ::testing::PrintToString(Named(app.Cells(2), {"Agg", "MatchStats"}));
+    EXPECT_EQ(Named(app.Cells(2), {"Agg"}),
+              (Lines {"Agg1=win on aggregate", "Agg2=( 2147483647 - -2147483648 )", "Agg3=",
+                      "Agg1=", "Agg2=( -2147483648 - 2147483647 )", "Agg3=win on aggregate",
+                      // The away-goal figures stop at the end of int.
+                      "Agg1=", "Agg2=( 0 - 2147483647 )", "Agg3=win on away goal",
+                      "Agg1=", "Agg2=( 0 - 3 )", "Agg3=win on penalties",
+                      "Agg1=", "Agg2=( -2147483648 - 2147483647 )", "Agg3=win a.e.t."}));
+}
+
+TEST(CupsRows, RoundsAtTheEndsOfIntAndNotNumbersSortWithoutWrapping)
+{
+    CupsApp app;
+    app.Online(CupsLoginChain("D1"));
+    app.Enter("FixtureScr");
+    ASSERT_TRUE(app.Server().WaitForLine(testnet::Pattern("GETFIXTURES\\|DIVISION=D1.*")));
+    // Each fixture's home club tells its place in the list.
+    app.PushTable("FIXTURES|DIVISION=D1", kFixtureHeader,
+                  {"51|D1|2147483647 2|1015340400|102|101|OK", "52|D1|-2147483648 1|1015340400|103|101|OK",
+                   "53|D1|x|1015340400|104|101|OK", "54|D1|7 R|1015340400|105|101|OK",
+                   "55|D1|2147483647 R|1015340400|106|101|OK", "56|D1|1 2147483647|1015340400|107|101|OK",
+                   "57|D1|-2147483648 -2147483648|1015340400|108|101|OK"});
+    auto homeClubs = [&] {
+        Lines clubs;
+        CListBox* list = app.Screen()->GetRoundList(1);
+        for (int i = 0; CScreenObject* cell = list->GetChild(i); ++i)
+            if (cell->GetCommandId().rfind("TEAM=", 0) == 0 && cell->GetCommandId() != "TEAM=101")
+                clubs.push_back(cell->GetCommandId().substr(5));
+        return clubs;
+    };
+    ASSERT_TRUE(app.StepUntil([&] { return homeClubs().size() == 7; }));
+    // Keys: 52 and 57 stop at INT_MIN (in arrival order), 53 is 0, 56 is 1000 + INT_MAX -> INT_MAX,
+    // 54 is 7099, 51 and 55 stop at INT_MAX.
+    EXPECT_EQ(homeClubs(), (Lines {"103", "108", "104", "105", "102", "106", "107"}));
+}

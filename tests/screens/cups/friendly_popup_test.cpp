@@ -124,3 +124,56 @@ TEST(Friendly, LateEveningOffersMidnightAndOfflineOnlyCloses)
     app.Click("ClosePopupBut");
     EXPECT_FALSE(app.Visible("FriendlyPopup"));
 }
+
+TEST(Friendly, OfferTimeStopsAtTheEndOf32BitTime)
+{
+    constexpr int32_t kEnd = 2147483647;  // 19 January 2038, 03:14:07 UTC
+    struct Case {
+        time_t now;
+        std::vector<const char*> clicks;
+        int32_t offer;
+    } cases[] = {
+        {kEnd - 1800, {}, kEnd - 847},  // 03:00, the next whole hour
+        {kEnd - 1800, {"TimeSelectRht"}, kEnd},  // 03:15 is past the end
+        {kEnd - 1800, {"DateSelectRht", "DateSelectRht"}, kEnd},
+        {kEnd - 1800, {"DateSelectRht", "DateSelectLft"}, kEnd},  // a day back would be before the start
+        {kEnd - 100, {}, kEnd},  // 04:00 is past the end
+        {kEnd - 100, {"TimeSelectRht", "TimeSelectLft"}, kEnd},
+    };
+    CupsApp app;
+    app.Online(CupsLoginChain());
+    app.Enter("FriendlyScr");
+    for (const Case& c : cases) {
+        SetCurrentTimeSource([now = c.now] { return now; });
+        SendEvent("FriendlyPopup", "OFF");
+        Open(app, "20");
+        for (const char* click : c.clicks) app.Click(click);
+        EXPECT_EQ(Popup()->GetOfferTime(), c.offer) << c.now << " after " << c.clicks.size() << " clicks";
+        const size_t mark = app.Server().Mark();
+        app.Click("SubmitBox");
+        EXPECT_TRUE(app.Server().WaitForLineAfter(mark, "GETFIXTURESLOT|TEAM=20|TIME=" + std::to_string(c.offer) +
+                                                            "|VENUE=HOME"));
+    }
+}
+
+TEST(Friendly, SlotTimesAtTheEndsOfIntAndNotNumbers)
+{
+    CupsApp app("UTC", 1031060820);
+    app.Online(CupsLoginChain());
+    app.Enter("FriendlyScr");
+    Open(app, "20");
+    app.Server().Push("FIXTURESLOT|TIME=x 99999999999 -2147483649");
+    ASSERT_TRUE(app.StepUntil([] { return OfferCells().size() == 15; }));
+    const struct {
+        const char* button;
+        const char* time;
+    } cases[] = {{"FriendlyAccept0", "0"}, {"FriendlyAccept1", "2147483647"}, {"FriendlyAccept2", "-2147483648"}};
+    for (const auto& c : cases) {
+        SendEvent("FriendlyPopupDialogue", "TurnOff");
+        app.App().Step();
+        const size_t mark = app.Server().Mark();
+        app.Click(c.button);
+        EXPECT_TRUE(app.Server().WaitForLineAfter(mark, std::string("FRIENDLYOFFER|GROUND=HOME|TEAM=20|TIME=") + c.time))
+            << c.button;
+    }
+}

@@ -48,3 +48,22 @@ TEST(TablesRequests, ATabAsksForItsDivisionAndTheShownTabStartsAfresh)
     ASSERT_TRUE(app.Server().WaitForLine("MARK"));
     EXPECT_EQ(app.TablesLinesFrom(from), (Lines {"GETDISCIPLINE|DIVISION=D2", "GETLEAGUETABLE|DIVISION=D2"}));
 }
+
+TEST(TablesRequests, RowsOfOtherCompetitionsDroppedInAFrameKeepTheWaitBoxOpen)
+{
+    TablesApp app;
+    app.OnlineInD1();
+    app.EnterOnline();
+
+    app.ClickOnly("Div2Tab");
+    ASSERT_TRUE(app.Server().WaitForLine("GETLEAGUETABLE|DIVISION=D2"));
+    ASSERT_TRUE(app.Visible("Wait"));
+    // A cup's table rows share the store's list; this screen drops them, but they were taken.
+    app.PushTableRows({"EN|1|20|3|3|0|0|6|1|9|WWW|N", "CL|2|30|3|3|0|0|6|1|9|WWW|N", "|3|40|3|3|0|0|6|1|9|WWW|N"});
+    ASSERT_TRUE(TablesApp::WaitForStore(GetUserData()->Tables, [](auto& t) { return t.Rows.size() == 3; }));
+    app.App().Step();
+    EXPECT_TRUE(app.Visible("Wait")) << "a frame that took rows keeps the wait box open";
+    EXPECT_TRUE(app.Rows(2).empty());
+    app.App().Step();
+    EXPECT_FALSE(app.Visible("Wait")) << "the next frame without rows closes it";
+}

@@ -190,18 +190,20 @@ TEST_F(TowOnline, PlacesWithoutPlayerOrClubAndRecordsOfNoDivision)
         {0, {"Surname101", "Tarnwick Rovers", "shirts\\EN\\Tarnwick Rovers_home", "PLYR=101", "TEAM=10"}, "full"},
         {1, kEmpty, "player and club 0"},
         {2, {"Unknown", "Marrowgate Athletic", "shirts\\EN\\Marrowgate Athletic_home", "", ""}, "player not in the table"},
-        {3, {"Away205", "Unknown", "shirts\\Unknown", "PLYR=205", "TEAM="}, "empty club entry"},
-        {4, kEmpty, "empty player entry"},
-        {5, {"Surname116", "Unknown", "shirts\\Unknown", "PLYR=116", "TEAM=0"}, "club 0"},
-        {6, kEmpty, "past the end of the lists, after a full team was shown"},
+        // A run of blanks is one separator: 205 plays for 20 and 116 for 0.
+        {3, {"Away205", "Hollin Bridge United", "shirts\\EN\\Hollin Bridge United_home", "PLYR=205", "TEAM=20"},
+         "after a double blank"},
+        {4, {"Surname116", "Unknown", "shirts\\Unknown", "PLYR=116", "TEAM=0"}, "club 0"},
+        {5, kEmpty, "past the end of the lists, after a full team was shown"},
         {10, kEmpty, "last place"},
     };
     for (const Case& c : cases) EXPECT_EQ(Shown(c.place), c.shown) << c.what;
     for (int n = 0; n < 11; ++n) EXPECT_NE(*Own("TOWName" + IntToString(n))->GetText(), "Surname117");
     EXPECT_EQ(g_TowSlotFilled[0][2], 1);
-    EXPECT_EQ(g_TowSlotFilled[0][4], 0);
+    EXPECT_EQ(g_TowSlotFilled[0][4], 1);
+    EXPECT_EQ(g_TowSlotFilled[0][5], 0);
 
-    // Clubs 0 and empty entries ask for nothing.
+    // Clubs 0 ask for nothing.
     EXPECT_EQ(Starting(Sent(), "GETTEAM"), (Lines{"GETTEAM|ID=10", "GETTEAM|ID=30", "GETTEAM|ID=20"}));
 }
 
