@@ -51,6 +51,13 @@ const PlayerText kPlayerFields[kMyTeamPlayerFieldCount - 1] = {
     &CPlayerData::WEIGHT,      &CPlayerData::YCARDS,
 };
 
+size_t PlayerFieldIndex(PlayerText member)
+{
+    size_t at = 0;
+    while (kPlayerFields[at] != member) ++at;
+    return at;
+}
+
 // Hands out the fields in order; past the end every field is "".
 class CFieldReader {
 public:
@@ -112,9 +119,27 @@ std::vector<std::string> MyTeamPlayerFields(const CPlayerData& player)
 std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id)
 {
     std::vector<std::string> fields(kMyTeamPlayerFieldCount);
-    for (size_t i = 0; i < std::size(kPlayerFields); ++i)
-        if (kPlayerFields[i] == &CPlayerData::ID) fields[i] = id;
+    fields[PlayerFieldIndex(&CPlayerData::ID)] = id;
     return fields;
+}
+
+std::vector<std::string> KeptMyTeamPlayerFields(const std::string& id)
+{
+    const std::vector<std::string> fields = SplitOfflineFields(ReadFirstLine("Data\\MYTEAM.TXT"));
+    constexpr size_t kPlayersAt = 20;  // the time, then PLAYERS is the 20th club text
+    if (fields.size() <= kPlayersAt || id.empty()) return MyTeamMissingPlayerFields(id);
+    const std::vector<std::string> squad = OfflineSquadIds(fields[kPlayersAt]);
+    const size_t idAt = PlayerFieldIndex(&CPlayerData::ID);
+    const size_t nameAt = PlayerFieldIndex(&CPlayerData::NAME);
+    for (size_t k = 0; k < squad.size(); ++k) {
+        const size_t start = kMyTeamClubFieldCount + k * kMyTeamPlayerFieldCount;
+        if (squad[k] != id || start + kMyTeamPlayerFieldCount > fields.size()) continue;
+        std::vector<std::string> block(fields.begin() + static_cast<long>(start),
+                                       fields.begin() + static_cast<long>(start + kMyTeamPlayerFieldCount));
+        // A block that was itself written for a missing player holds nothing worth keeping.
+        if (block[idAt] == id && !block[nameAt].empty()) return block;
+    }
+    return MyTeamMissingPlayerFields(id);
 }
 
 std::vector<std::string> OfflineSquadIds(const std::string& players)
@@ -123,6 +148,13 @@ std::vector<std::string> OfflineSquadIds(const std::string& players)
     CTokenizer tokens(players, " ");
     while (tokens.HasMoreTokens()) ids.push_back(tokens.NextToken());
     return ids;
+}
+
+std::vector<int32_t> OfflineSquadNumbers(const std::string& players)
+{
+    std::vector<int32_t> numbers;
+    for (const std::string& id : OfflineSquadIds(players)) numbers.push_back(StringToInt(id));
+    return numbers;
 }
 
 std::string JoinOfflineFields(const std::vector<std::string>& fields)

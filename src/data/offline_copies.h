@@ -28,9 +28,14 @@ std::vector<std::string> MyTeamPlayerFields(const CPlayerData& player);
 // The part of a squad player whose record has not arrived: the ID in its place and every
 // other field empty, so that the reader stays in step.
 std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id);
+// The block of the player with this ID in the team copy on disk, for a player whose record
+// has not arrived; the missing player's block when the copy holds none for him.
+std::vector<std::string> KeptMyTeamPlayerFields(const std::string& id);
 // The squad IDs of a PLAYERS text, in order, one player part each (runs of blanks are one
 // separator).
 std::vector<std::string> OfflineSquadIds(const std::string& players);
+// The same IDs as numbers, as the club's list of player IDs holds them.
+std::vector<int32_t> OfflineSquadNumbers(const std::string& players);
 
 // Each field and "~". The format has no escape: a "~" or line break inside a value becomes
 // a blank, so that no value can split or end a field.

@@ -64,11 +64,13 @@ void OnlineShots(const std::string& dir)
 
 void OfflineShot(const std::string& dir)
 {
-    MailWorld mail(Files {{"Data/m14t101wINBOX.TXT", GameData("m14t101wINBOX.TXT")},
-                          {"Data/m14t101wFILED.TXT", GameData("m14t101wFILED.TXT")}});
-    mail.WorkOffline();
-    g_MyManager.ID = "14";
-    g_MyManager.TEAM = "101";
+    MailWorld mail(Files {{"Data/MYMANAGER.TXT", GameData("MYMANAGER.TXT")},
+                          {"Data/MYTEAM.TXT", GameData("MYTEAM.TXT")},
+                          {"Data/m5001t101wINBOX.TXT", GameData("m5001t101wINBOX.TXT")},
+                          {"Data/m5001t101wFILED.TXT", GameData("m5001t101wFILED.TXT")}});
+    g_OfflineMode = 1;
+    g_MyManager.ID = "-1";
+    g_MyTeam.ID = "-1";
     mail.Enter();
     mail.ClickRow(4);
     ShootAndProbe(mail, dir + "/mail_offline.bmp", Panels(kClosed));

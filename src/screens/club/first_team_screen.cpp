@@ -1,6 +1,8 @@
 #include "screens/club/first_team_screen.h"
 
 #include "data/accessors.h"
+#include "data/offline_copies.h"
+#include "platform/offline.h"
 #include "data/user_data.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
@@ -104,7 +106,9 @@ void CFirstTeamScreen::Show()
     std::string nationality, name;
     {
         CRecordLock hold(*club);
-        m_LineUp = club->PlayerIDs;
+        // The local copy keeps the squad only as its PLAYERS text; the number list is filled
+        // by the server's TEAM reply alone.
+        m_LineUp = g_OfflineMode ? OfflineSquadNumbers(club->PLAYERS) : club->PlayerIDs;
         m_InHand = -1;
         m_Formation = club->FORMATION;
         m_SavedFormation = m_Formation;

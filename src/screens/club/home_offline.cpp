@@ -9,10 +9,13 @@
 void CHomeScreen::SaveMyTeamFile()
 {
     CTeamData* team = GetMyTeam();
+    // A wait that ran out gives a placeholder: the copy on disk is better than nothing.
+    if (team == PlaceholderTeam()) return;
     std::vector<std::string> squad;
     std::string text;
     {
         CRecordLock hold(*team);
+        if (team->ID.empty()) return;
         text = JoinOfflineFields(MyTeamClubFields(g_TimeReply, *team));
         squad = OfflineSquadIds(team->PLAYERS);
     }
@@ -24,7 +27,7 @@ void CHomeScreen::SaveMyTeamFile()
             if (found != team->Players.end()) player = found->second;
         }
         if (player == nullptr) {
-            text += JoinOfflineFields(MyTeamMissingPlayerFields(id));
+            text += JoinOfflineFields(KeptMyTeamPlayerFields(id));
             continue;
         }
         CRecordLock hold(*player);
@@ -37,9 +40,11 @@ void CHomeScreen::SaveMyTeamFile()
 void CHomeScreen::SaveMyManagerFile()
 {
     CManagerData* manager = GetMyManager();
+    if (manager == PlaceholderManager()) return;
     std::string text;
     {
         CRecordLock hold(*manager);
+        if (manager->ID.empty()) return;
         text = JoinOfflineFields(MyManagerFields(*manager));
     }
     ReplaceDataFile("Data\\MYMANAGER.TXT", text);

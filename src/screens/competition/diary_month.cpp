@@ -158,6 +158,7 @@ void CShowDiary::RenderDiaryMonth()
     if (m_RebuildCalendar != 0) BuildSeasonCalendar(days);
     if (fixtures != 0) MergeFixtures(fixtures, days);
     if (results != 0) MergeResults(results, days);
+    if (fixtures != 0 || results != 0) m_MonthReplied = true;
     DrawMonth();
     m_RebuildCalendar = 0;
 }

@@ -108,6 +108,15 @@ void CShowDiary::ShowMonthCaption()
 void CShowDiary::Show()
 {
     m_ReadCache = 1;
+    // Nothing of the last visit stays: the first pass draws an empty month.
+    m_Events.clear();
+    m_MonthReplied = false;
+    m_RebuildCalendar = 1;
+    if (!g_OfflineMode) {
+        // Rows of another screen's or an earlier visit's requests are not this month's.
+        EmptyRows(GetUserData()->Fixtures);
+        EmptyRows(GetUserData()->Results);
+    }
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
 
@@ -206,7 +215,8 @@ void CShowDiary::HandleEvent(const std::string& target, const std::string& messa
 
     // Only the month that was current on entering, of that year, replaces the copy: the copy
     // stands for this month whenever the diary is shown offline.
-    if (target == "ChangeScreen" && !g_OfflineMode && m_CurrentMonth == m_ShownMonth && m_TodayYear == m_ShownYear)
+    if (target == "ChangeScreen" && !g_OfflineMode && m_MonthReplied && m_CurrentMonth == m_ShownMonth &&
+        m_TodayYear == m_ShownYear)
         WriteDiaryCache();
 }
 
@@ -237,6 +247,7 @@ void CShowDiary::SendMonthLines(const std::string& request)
 void CShowDiary::RequestMonthFixtures()
 {
     EmptyRows(GetUserData()->Fixtures);
+    m_MonthReplied = false;
     SendMonthLines("GETFIXTURES|DIVISION=");
     SendEvent("OpenWait", "test");
     m_RebuildCalendar = 1;

@@ -88,6 +88,9 @@ private:
     CFixturesRecord m_SeasonEvent;
     bool m_WaitShown = false;
     bool m_Busy = false;
+    // A reply to this visit's request for the shown month has been merged; until then the
+    // events are not the month's and must not become its copy.
+    bool m_MonthReplied = false;
     time_t m_WindowStart = 0;
     int m_CurrentMonth = 0;
     // The local time last taken: a record of the screen's own, never the C library's buffer.

@@ -127,13 +127,23 @@ bool ReadLoginDetails(LoginDetails* details)
     return true;
 }
 
+const char* const kBlankInUserName = "Failed\nA user name cannot contain blanks";
+
+bool TidyLoginUser(const std::string& typed, std::string* user)
+{
+    const std::vector<std::string> words = Words(typed);
+    *user = words.empty() ? std::string() : words.front();
+    return words.size() <= 1;
+}
+
 void WriteLoginDetails(int remember, const std::string& password, const std::string& user,
                        const std::string& host, const std::string& port)
 {
-    FILE* file = OpenDataFile(kDetailsFile, "wb");
-    if (file == nullptr) return;
+    // One word each, or the next reading would take a field's second word, or the line after
+    // an empty one, for the next field.
+    for (const std::string* field : {&user, &host, &port})
+        if (Words(*field) != std::vector<std::string>{*field}) return;
     const std::string token = remember != 0 ? ProtectLoginPassword(password) : kProtectedPrefix;
-    std::fprintf(file, "%s\n%s\n%s\n%s\n%s\n", remember != 0 ? "1" : "0", token.c_str(),
-                 user.c_str(), host.c_str(), port.c_str());
-    CloseDataFile(file);
+    ReplaceDataFile(kDetailsFile, std::string(remember != 0 ? "1" : "0") + "\n" + token + "\n" + user + "\n" + host +
+                                      "\n" + port + "\n");
 }

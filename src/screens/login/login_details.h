@@ -22,8 +22,16 @@ std::string DefaultLoginHost();
 LoginDetails ParseLoginDetails(const std::string& text);
 // False when "password.txt" does not open; details are then untouched.
 bool ReadLoginDetails(LoginDetails* details);
-// Replaces "password.txt"; a file that cannot be written is skipped without a message. The
-// password is written protected; with remember off only a placeholder is written.
+// The user name as "password.txt" can keep it, whose fields are separated by white space:
+// blanks at either end are dropped; false when white space remains inside the name.
+bool TidyLoginUser(const std::string& typed, std::string* user);
+// What the login screen says when it refuses such a name.
+extern const char* const kBlankInUserName;
+
+// Replaces "password.txt" through a temporary file; a file that cannot be written is skipped
+// without a message, and so is a user, host or port text holding white space, which would
+// shift the fields read back. The password is written protected; with remember off only a
+// placeholder is written.
 void WriteLoginDetails(int remember, const std::string& password, const std::string& user,
                        const std::string& host, const std::string& port);
 

@@ -51,7 +51,17 @@ void CLoginScreen::HandleEvent(const std::string& target, const std::string& mes
             m_OptionsPopUp->HideAndRedraw();
         }
     } else if (target == "OpEnterBut") {
-        if (message == "LUp" && !m_TypedUser.empty()) StartAttempt();
+        if (message == "LUp" && !m_TypedUser.empty()) {
+            std::string user;
+            if (!TidyLoginUser(m_TypedUser, &user)) {
+                ShowFailure(kBlankInUserName);
+                return;
+            }
+            if (user.empty()) return;
+            if (user != m_TypedUser) SetBox(m_UserBox, user);
+            m_TypedUser = user;
+            StartAttempt();
+        }
     } else if (target == "ErrOk") {
         if (message == "LUp") {
             RestoreLoginColours();

@@ -88,12 +88,44 @@ TEST(DiaryCopy, OfflineTheArrowsStepOnlyTheLabelAndAMissingCopyIsReported)
     EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(5)[0])[2], "Marrowgate Athletic (a)");
     EXPECT_EQ(diary.Rows(), 31);
 
-    // An empty copy: no notice, and the events shown before stay.
+    // An empty copy: no notice, and nothing of the visit before.
     std::ofstream(diary.DiaryCopy(), std::ios::binary).flush();
     diary.Enter("HomeScr");
     diary.EnterOffline();
     EXPECT_FALSE(diary.Shown("Un2pop")->IsVisible());
-    EXPECT_EQ(diary.EventCount(), 3u);
+    EXPECT_EQ(diary.EventCount(), 0u);
+    EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(3)[0])[2], " ");
+}
+
+TEST(DiaryCopy, AVisitStartsEmptyAndIsWrittenOnlyFromThisMonthsReplies)
+{
+    DiaryWorld diary;
+    ASSERT_TRUE(diary.LogIn());
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.PushUntil(kReplies, [&] { return diary.EventCount() == 8 + 3; }));
+    diary.Enter("HomeScr");
+    const std::string written = ReadText(diary.DiaryCopy());
+    ASSERT_EQ(written, ExpectedCopy());
+
+    // The next visit: nothing of the last one shows while the month is asked for again, and
+    // leaving before its replies keeps the copy as it was.
+    const size_t mark = diary.World().Mark();
+    diary.Enter();
+    EXPECT_EQ(diary.EventCount(), 0u);
+    EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(2)[0])[2], " ") << "the last visit's result";
+    ASSERT_TRUE(diary.StepUntil([&] { return diary.CountSince(mark, "GETRESULTS|") == 29; }));
+    diary.App().Step(2);
+    EXPECT_EQ(diary.EventCount(), 8u) << "the season and the cup rounds, no league match";
+    diary.Enter("HomeScr");
+    EXPECT_EQ(ReadText(diary.DiaryCopy()), written);
+
+    // Once more with only a result this time: that reply is the month now.
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.PushUntil({kReplies[0]}, [&] { return diary.EventCount() == 8 + 1; }));
+    diary.Enter("HomeScr");
+    const std::string again = ReadText(diary.DiaryCopy());
+    EXPECT_NE(again.find("2 - 1  (lge)"), std::string::npos);
+    EXPECT_EQ(again.find("501"), std::string::npos) << "the fixtures of the earlier visit";
 }
 
 TEST(DiaryCopy, TheShippedSampleFillsTheMonthOfClub101)

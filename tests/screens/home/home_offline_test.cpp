@@ -180,3 +180,82 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
     EXPECT_EQ(ReadText(file), text);
     g_OfflineMode = 0;
 }
+
+// A server that signs in and then answers nothing: the waits for the own manager and club run
+// out, and leaving the home screen must not put their placeholders over the copies on disk.
+TEST(HomeOfflineCopies, ASilentServerLeavesTheCopiesOnDisk)
+{
+    AppOptions options;
+    options.gameDir = TARNWICK_BINARY_DIR "/game";
+    AppHarness app(options);
+    const fs::path data = app.InstallDir() / "Data";
+    const std::string manager = ReadText(data / "MYMANAGER.TXT");
+    const std::string team = ReadText(data / "MYTEAM.TXT");
+    ASSERT_FALSE(manager.empty());
+    ASSERT_FALSE(team.empty());
+
+    testnet::TestServer server(testnet::LoginDialogue{.user = "fred", .password = "pw"}
+                                   .Build()
+                                   .Send("INIT|MANAGER=5001|TEAM=101|WORLD=Kelvor Vale|TIME=5000|VERSION=3")
+                                   .Respond(testnet::Pattern(".*"), {}));
+    g_OfflineMode = 0;
+    ASSERT_TRUE(ConnectToServer(testnet::TestServer::kHost, server.Port(), "fred", "pw"));
+    SetWaitLimitForTests(200);
+    SwitchScreen("HomeScr", "", "");
+    app.Step(2);
+    ASSERT_EQ(GetMyTeam(), PlaceholderTeam()) << "the club never came";
+    SwitchScreen("SquadScr", "", "");
+    app.Step(2);
+    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), manager);
+    EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team);
+    EXPECT_FALSE(fs::exists(data / "MYTEAM.TXT.new"));
+    DisconnectFromServer();
+    SetWaitLimitForTests(30000);
+}
+
+// A squad player whose record has not come keeps the block the copy on disk has for him.
+TEST(HomeOfflineCopies, APlayerWhoseRecordIsMissingKeepsHisBlockFromTheCopy)
+{
+    AppHarness app;
+    auto* home = dynamic_cast<CHomeScreen*>(FindObject("HomeScr"));
+    ASSERT_NE(home, nullptr);
+    fs::create_directories(app.InstallDir() / "Data");
+    const fs::path file = app.InstallDir() / "Data" / "MYTEAM.TXT";
+    g_OfflineMode = 1;
+    HomeSquad squad;
+    CPlayerData& first = squad.Add("7", "Ann Cole");
+    CPlayerData& second = squad.Add("8", "Cy Moss");
+    CPlayerData& third = squad.Add("9", "Bo Lee");
+    g_MyTeam = CTeamData();
+    g_MyTeam.ID = "10";
+    g_MyTeam.PLAYERS = "7 8 9";
+    for (CPlayerData* player : {&first, &second, &third}) g_MyTeam.Players[StringToInt(player->ID)] = player;
+    home->SaveMyTeamFile();
+    const std::vector<std::string> before = SplitOfflineFields(ReadText(file));
+    ASSERT_EQ(before.size(), 170u);
+
+    struct Case {
+        const char* what;
+        std::string players;
+        std::vector<std::string> block;  // what the file then holds for player 8
+    } cases[] = {
+        {"listed in the same place", "7 8 9", std::vector<std::string>(before.begin() + 26 + 48, before.begin() + 26 + 96)},
+        {"listed in another place", "8 9 7", std::vector<std::string>(before.begin() + 26 + 48, before.begin() + 26 + 96)},
+        {"a new player the copy never had", "7 6 9", MyTeamMissingPlayerFields("6")},
+    };
+    for (const Case& c : cases) {
+        // Back to the copy with all three, then save without the record of the second listed.
+        WriteText(file, JoinOfflineFields(before));
+        g_MyTeam.Players.erase(8);
+        g_MyTeam.PLAYERS = c.players;
+        home->SaveMyTeamFile();
+        const std::vector<std::string> after = SplitOfflineFields(ReadText(file));
+        ASSERT_EQ(after.size(), 170u) << c.what;
+        const size_t at = c.players.rfind("8 ", 0) == 0 ? 26 : 26 + 48;
+        EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(at), after.begin() + static_cast<long>(at + 48)),
+                  c.block)
+            << c.what;
+        g_MyTeam.Players[8] = &second;
+    }
+    g_OfflineMode = 0;
+}

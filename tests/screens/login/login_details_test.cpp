@@ -163,3 +163,87 @@ TEST(LoginDetails, StartUpCredentialsSignInOnShowAndLeaveTheFileAlone)
     EXPECT_EQ(g_UserName, "Fred");
     EXPECT_EQ(ReadFile(app.InstallDir() / "password.txt"), details);
 }
+
+// The file's fields are separated by white space, so a name with a blank inside would read back
+// as a user, a host and a port of its pieces and send the next sign-in elsewhere.
+TEST(LoginDetails, AUserNameWithABlankIsRefusedAndBlanksAtItsEndsAreDropped)
+{
+    Kelvor::Net::SetConnectDeadline(3);
+    TestServer gone;
+    const std::string port = std::to_string(gone.Port());
+    AppOptions options = GameOptions();
+    const std::string kept = DetailsFile("0", "tkp1:", "Fred", "127.0.0.1", port);
+    options.files["password.txt"] = kept;
+    LoginApp fx(options);
+    AppHarness& app = fx.app;
+    const std::filesystem::path file = app.InstallDir() / "password.txt";
+
+    // The box holds the name read from the file: the user clears it and types another.
+    auto retype = [&](const std::string& text) {
+        ClickOn(app, "username");
+        for (int i = 0; i < 20; ++i) app.PressKey(VK_BACK);
+        app.TypeText(text);
+        app.PressKey(VK_TAB);
+        app.Step();
+    };
+    ClickOn(app, "LoginBut");
+    EXPECT_EQ(TextOf(app, "username"), "Fred");
+    retype("John Smith");
+    TypeInto(app, "password", "pw");
+    ClickOn(app, "OpEnterBut");
+    EXPECT_TRUE(Shown(app, "ErrorPopUp"));
+    EXPECT_EQ(TextOf(app, "ErrorMessage"), "Failed\nA user name cannot contain blanks");
+    EXPECT_FALSE(Shown(app, "ConnectPopUp")) << "no attempt";
+    EXPECT_EQ(g_LoginInProgress, 0);
+    EXPECT_EQ(ReadFile(file), kept);
+
+    // Closed, the panel is still there to put the name right.
+    ClickOn(app, "ErrOk");
+    EXPECT_FALSE(Shown(app, "ErrorPopUp"));
+    ASSERT_TRUE(Shown(app, "OptionsPopUp"));
+    EXPECT_EQ(TextOf(app, "username"), "John Smith");
+    retype("  John ");
+    ClickOn(app, "OpEnterBut");
+    ASSERT_TRUE(StepUntil(app, [&] { return g_ConnectResult != 0; }));
+    EXPECT_EQ(g_UserName, "John");
+    EXPECT_EQ(TextOf(app, "username"), "John");
+    const LoginDetails back = ParseLoginDetails(ReadFile(file));
+    EXPECT_EQ(back.user, "John");
+    EXPECT_EQ(back.host, "127.0.0.1");
+    EXPECT_EQ(back.port, port);
+}
+
+TEST_F(LoginDetailsFile, IsReplacedWholeAndNeverWithAFieldThatWouldSplit)
+{
+    const std::filesystem::path file = dir.Path() / "password.txt";
+    WriteLoginDetails(0, "", "Fred", "h", "1");
+    const std::string good = ReadFile(file);
+    ASSERT_EQ(good, "0\ntkp1:\nFred\nh\n1\n");
+    const struct {
+        const char* what;
+        std::string user, host, port;
+    } refused[] = {
+        {"a blank inside the user", "John Smith", "h", "1"},
+        {"a blank after the user", "Fred ", "h", "1"},
+        {"a tab in the host", "Fred", "h\tx", "1"},
+        {"an empty user", "", "h", "1"},
+        {"an empty port", "Fred", "h", ""},
+    };
+    for (const auto& c : refused) {
+        WriteLoginDetails(0, "", c.user, c.host, c.port);
+        EXPECT_EQ(ReadFile(file), good) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "password.txt.new"));
+
+    const struct {
+        const char* typed;
+        std::string user;
+        bool ok;
+    } tidy[] = {{"Fred", "Fred", true}, {"  Fred \t", "Fred", true}, {"", "", true}, {"   ", "", true},
+                {"John Smith", "John", false}, {" a b c ", "a", false}};
+    for (const auto& c : tidy) {
+        std::string user = "?";
+        EXPECT_EQ(TidyLoginUser(c.typed, &user), c.ok) << c.typed;
+        EXPECT_EQ(user, c.user) << c.typed;
+    }
+}

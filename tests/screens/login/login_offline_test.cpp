@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -97,4 +98,15 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
 
     const std::string clubs = ReadFile(dataDir + "TEAMID.TXT");
     EXPECT_EQ(clubs.rfind("101,Tarnwick Rovers,", 0), 0u);
+
+    // The mail folders are the ones the mail screen opens for this manager, and every mail in
+    // them is addressed to him.
+    for (const char* folder : {"INBOX", "FILED"}) {
+        const std::string name = dataDir + "m" + manager.ID + "t" + team.ID + "w" + folder + ".TXT";
+        ASSERT_TRUE(std::filesystem::exists(name)) << name;
+        const std::vector<std::string> mail = SplitOfflineFields(ReadFile(name));
+        ASSERT_FALSE(mail.empty()) << folder;
+        ASSERT_EQ(mail.size() % 14, 0u) << folder;
+        for (size_t at = 0; at < mail.size(); at += 14) EXPECT_EQ(mail[at + 6], manager.ID) << folder << " mail " << at / 14;
+    }
 }

@@ -149,21 +149,24 @@ TEST(MailView, ASenderWhoseRecordNeverComesShowsTheIdAfterOneWait)
     EXPECT_TRUE(mail.SentUntilNow(again).empty());
 }
 
-// The offline samples of club 101 "Tarnwick Rovers", as WORK OFFLINE shows them.
+// The offline samples of club 101 "Tarnwick Rovers", as WORK OFFLINE shows them: the manager
+// comes from the shipped copy through its reader, so the folder names must agree with it.
 TEST(MailView, TheOfflineSamplesListMail)
 {
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
     std::map<std::string, std::string> files;
-    for (const char* leaf : {"m14t101wINBOX.TXT", "m14t101wFILED.TXT"}) {
+    for (const char* leaf : {"MYMANAGER.TXT", "MYTEAM.TXT", "m5001t101wINBOX.TXT", "m5001t101wFILED.TXT"}) {
         std::ifstream in(game + leaf, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         files[std::string("Data/") + leaf] = s.str();
     }
     MailWorld mail(files);
-    mail.WorkOffline();
-    g_MyManager.ID = "14";
-    g_MyManager.TEAM = "101";
+    g_OfflineMode = 1;
+    g_MyManager.ID = "-1";
+    g_MyTeam.ID = "-1";
+    EXPECT_EQ(GetMyManager()->NAME, "Alan Pryce");
+    EXPECT_EQ(GetMyManager()->TEAM, "101");
     mail.Enter();
     EXPECT_EQ(mail.Rows(), (Lines {"5 14/12/24|Gerald Hanbury|Board confidence",
                                    "4 13/12/24|Transfer Office|Offer for Harry Brennan",

@@ -4,6 +4,7 @@
 #include "screens/club/first_team_screen.h"
 #include "screens/frame/frame_globals.h"
 #include "platform/offline.h"
+#include "data/offline_copies.h"
 #include "ui/static_graphic.h"
 
 #include "club_world.h"
@@ -370,6 +371,59 @@ TEST(FirstTeamScreen, OfflineRefusesWhatNeedsTheServer)
     EXPECT_TRUE(w.FrameSaw("WorkingOffline=Unavailable"));
     g_OfflineMode = 0;
     EXPECT_TRUE(w.SetTeams(mark).empty());
+}
+
+
+// WORK OFFLINE on the game directory's copies: the club's PLAYERS text gives the places.
+TEST(FirstTeamScreen, OfflineShowsTheSquadOfTheLocalCopy)
+{
+    AppOptions options;
+    options.gameDir = TARNWICK_BINARY_DIR "/game";
+    AppHarness app(options);
+    const std::string copy = FileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYTEAM.TXT");
+    CTeamData sample;
+    int32_t time = 0;
+    std::vector<std::unique_ptr<CPlayerData>> made;
+    ReadMyTeamText(copy, sample, time, [&](const std::string& id) {
+        made.push_back(std::make_unique<CPlayerData>(id));
+        return made.back().get();
+    });
+    ASSERT_EQ(made.size(), 17u);
+
+    g_OfflineMode = 1;
+    g_MyManager.ID = "-1";
+    g_MyTeam.ID = "-1";
+    SwitchScreen("FirstTeamScr", "", "");
+    app.Step(2);
+    ASSERT_EQ(app.CurrentScreen(), "FirstTeamScr");
+    CScreenObject* screen = GetCurrentScreen();
+    auto names = [&](const char* list) {
+        Lines out;
+        CScreenObject* box = screen->FindChild(list);
+        for (int row = 0; row < box->GetChildCount() / 7; ++row) out.push_back(*box->GetChild(row * 7 + 2)->GetText());
+        return out;
+    };
+    auto expected = [&](size_t from, size_t to) {
+        Lines out;
+        for (size_t i = from; i < to; ++i) out.push_back(made[i]->NAME);
+        return out;
+    };
+    EXPECT_EQ(names("TeamList"), expected(0, 11));
+    EXPECT_EQ(names("SubsList"), expected(11, 16));
+    EXPECT_EQ(names("ReplaceList"), expected(16, 17));
+    EXPECT_EQ(*screen->FindChild("TeamList")->GetChild(0)->GetText(), "GK");
+    EXPECT_EQ(screen->FindChild("TeamList")->GetChild(2)->GetCommandId(), "PLYR=" + made[0]->ID);
+
+    CScreenObject* pitch = screen->FindChild("Pitch");
+    ASSERT_EQ(pitch->GetChildCount(), 11);
+    for (int k = 0; k <= 10; ++k) {
+        auto* marker = dynamic_cast<CGraphicText*>(pitch->GetChild(k));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(*marker->GetText(), made[static_cast<size_t>(k)]->SQUAD_NUMBER) << k;
+        EXPECT_EQ(marker->GetGraphicName(), "shirts\\EN\\Tarnwick Rovers_Home") << k;
+        EXPECT_EQ(marker->GetCommandId(), "PLYR=" + made[static_cast<size_t>(k)]->ID) << k;
+    }
+    g_OfflineMode = 0;
 }
 
 } // namespace
