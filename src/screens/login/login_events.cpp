@@ -1,5 +1,6 @@
 #include "screens/login/login_screen.h"
 
+#include "data/accessors.h"
 #include "data/user_data.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -123,6 +124,7 @@ void CLoginScreen::ClearForAttempt()
     store->PlayerList.Clear();
     store->TeamList.Clear();
     store->ManagerList.Clear();
+    ForgetMissingRecords();
 }
 
 void CLoginScreen::StartAttempt()

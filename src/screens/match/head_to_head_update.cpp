@@ -222,7 +222,7 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
     SendToServer("GETPREVMEETINGS|TEAM=" + opponent);
     CPrevMeetingsData& meetings = GetUserData()->PrevMeetings;
     std::string matches;
-    wait.For([&] {
+    wait.For("PREVMEETINGS " + opponent, [&] {
         CRecordLock hold(meetings);
         matches = meetings.Matches;
         return meetings.Arrived;
@@ -237,7 +237,7 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
         SendToServer("GETMATCHSTATS|ID=" + ids[i]);
         CMatchStatsRecord record;
         // Only the reply about the match asked for fills its row.
-        const bool arrived = wait.For([&] {
+        const bool arrived = wait.For("MATCHSTATS " + ids[i], [&] {
             CRecordLock hold(stats);
             if (!stats.Arrived || stats.Record.ID != ids[i]) return false;
             record = stats.Record;
