@@ -1,5 +1,6 @@
 #include "data/accessors.h"
 
+#include "data/fill_wait.h"
 #include "data/offline_copies.h"
 #include "data/user_data.h"
 #include "net/client_manager.h"
@@ -9,18 +10,53 @@
 #include "platform/tokenizer.h"
 
 #include <atomic>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
 constexpr unsigned kDefaultWaitLimitMs = 30000;
+constexpr uint32_t kPumpPeriodMs = 10;
 std::atomic<unsigned> g_WaitLimitMs{kDefaultWaitLimitMs};
+std::atomic<bool> g_WaitsEnded{false};
+
+// Waits run on the interface thread, the login thread and in tests on others; records arrive
+// on the network thread but only waits touch this set.
+std::mutex g_MissingLock;
+std::unordered_set<std::string> g_Missing;
+
+std::mutex g_PumpLock;
+bool (*g_Pump)() = nullptr;
+std::thread::id g_PumpThread;
+
+void NoteMissing(const std::string& key)
+{
+    if (key.empty()) return;
+    std::lock_guard<std::mutex> hold(g_MissingLock);
+    g_Missing.insert(key);
+}
+
+void NoteFound(const std::string& key)
+{
+    if (key.empty()) return;
+    std::lock_guard<std::mutex> hold(g_MissingLock);
+    g_Missing.erase(key);
+}
+
+// The pump of this thread, if it is the one that installed it.
+bool (*PumpOfThisThread())()
+{
+    std::lock_guard<std::mutex> hold(g_PumpLock);
+    return g_Pump != nullptr && g_PumpThread == std::this_thread::get_id() ? g_Pump : nullptr;
+}
 
 template <class T>
-T* WaitForRecord(CServerList<T>& list, const std::string& id, T* placeholder)
+T* WaitForRecord(CServerList<T>& list, const char* kind, const std::string& id, T* placeholder)
 {
     if (g_OfflineMode) return nullptr;
     T* found = nullptr;
-    WaitForArrival([&] { return (found = list.Find(id)) != nullptr; });
+    WaitForArrival(std::string(kind) + " " + id, [&] { return (found = list.Find(id)) != nullptr; });
     return found != nullptr ? found : placeholder;
 }
 
@@ -40,13 +76,81 @@ bool ContainsMinusOne(const std::string& id)
 
 bool WaitForArrival(const std::function<bool()>& arrived)
 {
+    return WaitForArrival(std::string(), arrived);
+}
+
+bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived)
+{
+    if (arrived()) {
+        NoteFound(key);
+        return true;
+    }
+    // What never came, a fill that has used its bound and a program that is quitting: one look.
+    const unsigned bound = CFillWait::RemainingOfCurrent();
+    if (g_WaitsEnded.load() || bound == 0 || IsRecordMissing(key)) {
+        if (!g_WaitsEnded.load()) NoteMissing(key);
+        return false;
+    }
+    bool (*pump)() = PumpOfThisThread();
     const uint32_t start = GetTime();
+    uint32_t pumped = start;
+    bool got = false;
     for (;;) {
-        if (arrived()) return true;
-        if (!g_ClientManager.isConnected() || GetTime() - start >= g_WaitLimitMs.load()) break;
+        if (arrived()) {
+            got = true;
+            break;
+        }
+        const uint32_t now = GetTime();
+        if (!g_ClientManager.isConnected() || now - start >= bound || g_WaitsEnded.load()) break;
+        if (pump != nullptr && now - pumped >= kPumpPeriodMs) {
+            pumped = now;
+            if (pump()) EndAllWaits();
+        }
         SleepMs(1);
     }
-    return arrived();
+    if (!got) got = arrived();
+    if (got) {
+        NoteFound(key);
+    } else if (!g_WaitsEnded.load()) {
+        NoteMissing(key);
+        CFillWait::ExpireCurrent();
+    }
+    return got;
+}
+
+bool IsRecordMissing(const std::string& key)
+{
+    if (key.empty()) return false;
+    std::lock_guard<std::mutex> hold(g_MissingLock);
+    return g_Missing.count(key) != 0;
+}
+
+void ForgetMissingRecords()
+{
+    std::lock_guard<std::mutex> hold(g_MissingLock);
+    g_Missing.clear();
+}
+
+void SetWaitPump(bool (*pump)())
+{
+    std::lock_guard<std::mutex> hold(g_PumpLock);
+    g_Pump = pump;
+    g_PumpThread = std::this_thread::get_id();
+}
+
+void EndAllWaits()
+{
+    g_WaitsEnded = true;
+}
+
+void ResumeWaits()
+{
+    g_WaitsEnded = false;
+}
+
+bool WaitsEnded()
+{
+    return g_WaitsEnded.load();
 }
 
 void SetWaitLimitForTests(unsigned milliseconds)
@@ -86,7 +190,7 @@ CManagerData* GetMyManager()
     }
     CGeneralData& general = GetUserData()->General;
     CManagerData* manager = nullptr;
-    WaitForArrival([&] {
+    WaitForArrival("MYMANAGER", [&] {
         CRecordLock hold(general);
         manager = general.MyManager;
         return manager != nullptr;
@@ -102,7 +206,7 @@ CTeamData* GetMyTeam()
     }
     CGeneralData& general = GetUserData()->General;
     CTeamData* team = nullptr;
-    WaitForArrival([&] {
+    WaitForArrival("MYTEAM", [&] {
         CRecordLock hold(general);
         team = general.MyTeam;
         return team != nullptr;
@@ -113,7 +217,7 @@ CTeamData* GetMyTeam()
 void WaitForMailTemplates()
 {
     CMailTemplateData& templates = GetUserData()->MailTemplate;
-    WaitForArrival([&] {
+    WaitForArrival("MAILTEMPLATES", [&] {
         CRecordLock hold(templates);
         return !templates.Rows.empty();
     });
@@ -126,7 +230,7 @@ CManagerData* FindManager(std::string id)
 
 CManagerData* WaitForManager(std::string id)
 {
-    return WaitForRecord(GetUserData()->ManagerList, id, PlaceholderManager());
+    return WaitForRecord(GetUserData()->ManagerList, "MANAGER", id, PlaceholderManager());
 }
 
 CTeamData* FindTeam(std::string id)
@@ -136,7 +240,7 @@ CTeamData* FindTeam(std::string id)
 
 CTeamData* WaitForTeam(std::string id)
 {
-    return WaitForRecord(GetUserData()->TeamList, id, PlaceholderTeam());
+    return WaitForRecord(GetUserData()->TeamList, "TEAM", id, PlaceholderTeam());
 }
 
 CPlayerData* FindPlayer(std::string id)
@@ -146,7 +250,7 @@ CPlayerData* FindPlayer(std::string id)
 
 CPlayerData* WaitForPlayer(std::string id)
 {
-    return WaitForRecord(GetUserData()->PlayerList, id, PlaceholderPlayer());
+    return WaitForRecord(GetUserData()->PlayerList, "PLAYER", id, PlaceholderPlayer());
 }
 
 void RequestPlayers(std::string ids)

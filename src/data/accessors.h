@@ -7,13 +7,32 @@
 #include <functional>
 #include <string>
 
-// Polls `arrived` until it is true (true), or until the connection is lost or the wait
-// limit has passed (false). `arrived` is tried once more after either, so data that came in
-// just before the end still counts. Every wait for server data goes through here.
+// Polls `arrived` until it is true (true), or until the connection is lost, the wait limit
+// has passed, the fill that holds the wait (CFillWait) has used its bound, or the program is
+// quitting (false). `arrived` is tried once more after either, so data that came in just
+// before the end still counts. Every wait for server data goes through here. A wait that runs
+// out ends its fill: the fill's later waits only look.
 bool WaitForArrival(const std::function<bool()>& arrived);
+// The same for one record named by `key` ("TEAM 12"). The store remembers what never came:
+// once a wait for a key has run out, later waits for it only look, until a look finds it
+// (then it is forgotten). One missing record costs one bound, not one per screen or click.
+bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived);
+// True while the store remembers that the record of `key` never came.
+bool IsRecordMissing(const std::string& key);
+// A new session: every record may come again.
+void ForgetMissingRecords();
 // The limit of one wait: 30000 ms unless a test sets another.
 void SetWaitLimitForTests(unsigned milliseconds);
 unsigned GetWaitLimit();
+
+// While a wait runs on the thread that installed it, `pump` is called every few milliseconds
+// so that the window keeps answering; it returns true when the program is to quit, which ends
+// the wait and every later one. Null removes it.
+void SetWaitPump(bool (*pump)());
+// The program is quitting: from now on every wait only looks. ResumeWaits undoes it (start-up).
+void EndAllWaits();
+void ResumeWaits();
+bool WaitsEnded();
 
 // Process-wide records of empty texts, returned by a wait that cannot succeed, so that a
 // screen always has a record to draw. They are never in a list.

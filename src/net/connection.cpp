@@ -1,5 +1,6 @@
 #include "net/connection.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
@@ -31,6 +32,7 @@ bool s_Reap = false;
 std::atomic<ConnectionLineCallback_t> s_Callback{nullptr};
 std::atomic<int> s_TimeoutMs{1000};
 std::atomic<uint32_t> s_DeadlineMs{0};
+std::atomic<bool> s_Cancelled{false};
 
 std::mutex s_ErrorLock;
 std::string s_ErrorText = "Unknown error";
@@ -52,6 +54,7 @@ ConnectionLineCallback_t Callback()
 
 int RemainingMs()
 {
+    if (s_Cancelled.load()) return 0;
     const uint32_t deadline = s_DeadlineMs.load();
     if (deadline == 0) return kDefaultLookupMs;
     const int32_t left = static_cast<int32_t>(deadline - GetTime());
@@ -478,6 +481,16 @@ void connections_set_deadline(uint32_t deadlineMs)
     s_DeadlineMs = deadlineMs;
 }
 
+void connections_cancel(bool cancel)
+{
+    s_Cancelled = cancel;
+}
+
+bool connections_cancelled()
+{
+    return s_Cancelled.load();
+}
+
 uint32_t resolve_host(const char* text)
 {
     if (text == nullptr || text[0] == '\0') {
@@ -516,10 +529,14 @@ uint32_t resolve_host(const char* text)
         return 0;
     }
     std::unique_lock<std::mutex> hold(lookup->lock);
-    if (!lookup->done.wait_for(hold, std::chrono::milliseconds(RemainingMs()),
-                               [&] { return lookup->finished; })) {
-        socket_error_text_for(ETIMEDOUT);
-        return 0;
+    // In slices, so that a cancel ends the wait soon.
+    while (!lookup->finished) {
+        const int left = RemainingMs();
+        if (left <= 0) {
+            socket_error_text_for(ETIMEDOUT);
+            return 0;
+        }
+        lookup->done.wait_for(hold, std::chrono::milliseconds(std::min(left, 100)));
     }
     if (lookup->address == 0) socket_error_text_for(11001);
     return lookup->address;

@@ -101,6 +101,9 @@ void connections_set_timeout_ms(int milliseconds);
 // Name look-ups and connects made until this moment (GetTime milliseconds) end by it;
 // 0 gives each look-up the default of 30 seconds.
 void connections_set_deadline(uint32_t deadlineMs);
+// While set, name look-ups and connect phases give up at once (the program is quitting).
+void connections_cancel(bool cancel);
+bool connections_cancelled();
 // Marks that closed records await freeing at the end of the pass.
 void connections_set_reap();
 

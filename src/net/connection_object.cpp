@@ -96,10 +96,11 @@ bool Connection::connect(const char* host, int port, const char* user, const cha
         const uint32_t elapsed = GetTime() - start;
         const int left = elapsed >= limit ? 0 : static_cast<int>(limit - elapsed);
         // Lines that are already there are taken in, but a finished phase waits for nothing.
-        connections_set_timeout_ms(over ? 0 : std::min(left, 1000));
+        // Short slices, so that a cancel ends the phase soon.
+        connections_set_timeout_ms(over ? 0 : std::min(left, 100));
         connections_poll();
         if (!isOpen() || over) break;
-        if (GetTime() - start >= limit) {
+        if (GetTime() - start >= limit || connections_cancelled()) {
             timedOut = true;
             break;
         }

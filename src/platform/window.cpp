@@ -334,6 +334,47 @@ void RequestQuit()
     g_QuitRequested = 1;
 }
 
+bool PumpWhileWaiting()
+{
+    if (g_RenderWindow == nullptr && SDL_WasInit(SDL_INIT_EVENTS) == 0) return g_QuitRequested != 0;
+    {
+        CDisplayLock hold;
+        SDL_PumpEvents();
+    }
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) g_QuitRequested = 1;
+    // Window events are the window manager's; the screens get the input once the wait is over.
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            g_QuitRequested = 1;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RestorePrimary();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetWindowActive(false);
+            std::memset(g_KeyDown, 0, sizeof g_KeyDown);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetWindowActive(true);
+            break;
+        default:
+            break;
+        }
+    }
+    return g_QuitRequested != 0;
+}
+
+void HideRenderWindow()
+{
+    if (g_RenderWindow == nullptr) return;
+    CDisplayLock hold;
+    SDL_HideWindow(g_RenderWindow);
+    SDL_PumpEvents();
+}
+
 void ShutdownWindow()
 {
     if (g_PingTimer != 0) {

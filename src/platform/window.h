@@ -27,6 +27,13 @@ bool PumpMessages();
 // The same with a wait of up to waitMs (0: none) when the queue is empty.
 bool PumpMessagesWaiting(int waitMs);
 void RequestQuit();
+// While the interface thread waits for the server: takes the window system's events in, so the
+// desktop never takes the window for hung, but dispatches none to the program. A close of the
+// window (or SIGTERM) is noted and ends the program; exposed parts are shown again from the
+// back buffer. Returns the quit flag.
+bool PumpWhileWaiting();
+// Takes the window off the desktop at once (shut-down goes on behind it).
+void HideRenderWindow();
 // Stops the timer, the display and sound, and shows the system cursor. The window stays.
 void ShutdownWindow();
 // At the very end of the process: closes the window and the video system.

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "net/server_comms.h"
 #include "net/version_tag.h"
@@ -160,6 +162,8 @@ void StartUp(const std::string& commandLine)
 {
     g_Quitting = 0;
     g_CredentialsGiven = 0;
+    ResumeWaits();
+    ForgetMissingRecords();
     ReadCredentialsFile(commandLine);
     ReadInstallSettings();
     SetEditionTexts();
@@ -169,6 +173,7 @@ void StartUp(const std::string& commandLine)
     ProtectStoredPassword();
     SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
+    SetWaitPump(PumpWhileWaiting);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();
     OpenArchive(g_Model == 2 ? "WADFILEDL" : "WADFILE");
@@ -193,6 +198,9 @@ int g_StillPasses = 0; // passes in a row that neither drew nor took input or se
 // time it pumps, the pump may wait for events until the next tick is due.
 bool RunPass(bool idle)
 {
+    // Whatever a pass does (a click, a screen change, a refresh) waits for the server for one
+    // bound at most.
+    CFillWait pass;
     const uint32_t before = LoopActivity();
     Tick();
     if (g_Model != 2) UpdateSound();
@@ -232,6 +240,11 @@ bool IdleMainLoopPass()
 
 void ShutDown()
 {
+    // Quitting never waits on the server: what has not come by now is not waited for, and a
+    // sign-in under way gives up. The window goes first, so the user sees the end at once.
+    EndAllWaits();
+    CancelLoginAttempts();
+    HideRenderWindow();
     // The wait ball draws into the back buffer, which goes below.
     StopWaitBall();
     SwitchScreen("", "", "");

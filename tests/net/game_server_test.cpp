@@ -86,6 +86,7 @@ struct GameServer : ::testing::Test {
         store->PlayerList.Clear();
         store->TeamList.Clear();
         store->ManagerList.Clear();
+        ForgetMissingRecords();
         server = std::make_unique<TestServer>(script);
         ASSERT_TRUE(ConnectToServer(TestServer::kHost, server->Port(), "bob", "pw"));
     }

@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-// Starts the client with its settings file at registry; returns its process id.
+// Starts the client with its settings file at registry, and the argument as its command line
+// when there is one; returns its process id.
 inline pid_t StartClient(const std::string& display, const std::string& registry, const std::string& log,
-                         const char* audioDriver = "dummy")
+                         const char* audioDriver = "dummy", const std::string& argument = {})
 {
     pid_t child = ::fork();
     if (child != 0) return child;
@@ -28,7 +29,10 @@ inline pid_t StartClient(const std::string& display, const std::string& registry
     ::dup2(out, 1);
     ::dup2(out, 2);
     std::string binary = std::string(TARNWICK_BINARY_DIR) + "/tarnwick";
-    ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    if (!argument.empty())
+        ::execl(binary.c_str(), binary.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+    else
+        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
 }
 

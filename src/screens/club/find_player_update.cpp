@@ -3,6 +3,7 @@
 #include "screens/club/find_player_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
 #include "platform/font.h"
@@ -131,14 +132,11 @@ void CFindPScreen::FillRows(const std::vector<std::string>& ids)
 
     // One bound for the whole reply: a record that has not come by then gets no row.
     std::vector<CPlayerData*> records(wanted.size(), nullptr);
-    WaitForArrival([&] {
-        bool all = true;
-        for (size_t i = 0; i < wanted.size(); ++i) {
-            if (records[i] == nullptr) records[i] = FindPlayer(wanted[i]);
-            all = all && records[i] != nullptr;
-        }
-        return all;
-    });
+    CFillWait wait;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        CPlayerData* player = wait.Player(wanted[i]);
+        if (player != PlaceholderPlayer()) records[i] = player;
+    }
     const std::string& attribute = m_CriterionValues[2];
     for (CPlayerData* player : records)
         if (player != nullptr) AddFindPlayerRow(m_Results, ReadRow(*player, attribute));

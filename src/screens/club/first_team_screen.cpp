@@ -1,6 +1,7 @@
 #include "screens/club/first_team_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/offline_copies.h"
 #include "platform/offline.h"
 #include "data/user_data.h"
@@ -94,6 +95,7 @@ CFirstTeamScreen::~CFirstTeamScreen() = default;
 
 void CFirstTeamScreen::Show()
 {
+    CFillWait fill; // one bound for every wait below
     m_Changed = false;
     m_Awaiting = false;
     m_RebuildPending = false;
@@ -117,7 +119,7 @@ void CFirstTeamScreen::Show()
         name = club->NAME;
     }
     // One bounded wait for the whole squad; a player that never comes shows as an empty row.
-    WaitForArrival([club] {
+    WaitForArrival("SQUAD", [club] {
         CRecordLock hold(*club);
         return club->Players.size() >= club->PlayerIDs.size();
     });

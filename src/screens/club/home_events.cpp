@@ -3,6 +3,7 @@
 #include "screens/club/home_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/offline.h"
@@ -44,7 +45,7 @@ void CHomeScreen::ShowWorldAndVersion(std::string& world)
     }
     CGeneralData& general = GetUserData()->General;
     // Bounded: a server that never sends INIT must not freeze the window.
-    const bool arrived = WaitForArrival([&] {
+    const bool arrived = WaitForArrival("INIT", [&] {
         CRecordLock hold(general);
         return general.NewInit;
     });
@@ -61,6 +62,7 @@ void CHomeScreen::ShowWorldAndVersion(std::string& world)
 
 void CHomeScreen::Show()
 {
+    CFillWait fill; // one bound for every wait below
     CScreen::Show();
     SendEvent("TimeChangeScreen", "");
     DisableRedraw();

@@ -3,6 +3,7 @@
 #include "screens/club/home_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -97,6 +98,7 @@ void CHomeScreen::Update()
 
 void CHomeScreen::RebuildDirectory()
 {
+    CFillWait fill; // one bound for every wait below
     CGeneralData& general = GetUserData()->General;
     {
         CRecordLock hold(general);

@@ -1,6 +1,7 @@
 #include "screens/club/tactics_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "net/server_comms.h"
 #include "platform/font.h"
 #include "platform/offline.h"
@@ -97,11 +98,11 @@ std::vector<std::string> CTacticsScreen::LineUp() const
 void CTacticsScreen::WaitForStartingEleven(const std::vector<std::string>& ids)
 {
     if (g_OfflineMode) return;
-    WaitForArrival([&] {
-        for (size_t k = 0; k < 11; ++k)
-            if (!IsEmptyPlace(ids[k]) && FindPlayer(ids[k]) == nullptr) return false;
-        return true;
-    });
+    // Each starter is a record of its own: one that never came is not waited for again, on
+    // this screen or any other.
+    CFillWait wait;
+    for (size_t k = 0; k < 11 && k < ids.size(); ++k)
+        if (!IsEmptyPlace(ids[k])) WaitForPlayer(ids[k]);
 }
 
 CPlayerData* CTacticsScreen::PlayerOfPlace(const std::string& id)
@@ -140,6 +141,7 @@ void CTacticsScreen::Show()
 
 void CTacticsScreen::FillPlayerMenus()
 {
+    CFillWait fill; // one bound for every wait below
     for (std::string& id : m_PickerIds) id = "-1";
     const std::vector<std::string> ids = LineUp();
     // A club record without a line-up has nobody to ask for.
@@ -221,6 +223,7 @@ void CTacticsScreen::GatherSelection()
 
 void CTacticsScreen::FillPitch()
 {
+    CFillWait fill; // one bound for every wait below
     m_Pitch->DeleteChildren();
     const std::vector<std::string> ids = LineUp();
     WaitForStartingEleven(ids);

@@ -1,6 +1,7 @@
 #include "screens/club/training_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "ui/choice_buttons.h"
@@ -179,11 +180,12 @@ void CTrainingScreen::Show()
 
 void CTrainingScreen::FillRows()
 {
+    CFillWait fill; // one bound for every wait below
     CListBox* list = m_Lists[m_Group];
     DeleteRows(list);
     CTeamData* club = GetMyTeam();
     // Bounded: players whose records never come get no row instead of freezing the window.
-    WaitForArrival([club] {
+    WaitForArrival("SQUAD", [club] {
         CRecordLock hold(*club);
         return club->Players.size() >= club->PlayerIDs.size();
     });

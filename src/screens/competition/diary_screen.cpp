@@ -132,7 +132,7 @@ void CShowDiary::Show()
         }
         SendToServer("GETGAMEINFO");
         // Bounded: without a reply the diary goes on without season events.
-        const bool arrived = WaitForArrival([&] {
+        const bool arrived = WaitForArrival("GAMEINFO", [&] {
             CRecordLock hold(info);
             return info.Arrived;
         });

@@ -2,6 +2,7 @@
 #include "screens/competition/mail_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/mail_vars.h"
 #include "net/server_comms.h"
 #include "platform/tokenizer.h"
@@ -149,13 +150,10 @@ void CEmailScreen::FetchSenders()
         asked.insert(mail.FROM);
     }
     if (asked.empty()) return;
-    WaitForArrival([&] {
-        for (const std::string& id : asked)
-            if (FindManager(id) == nullptr) return false;
-        return true;
-    });
+    // One bound for all the senders; one that never came is not waited for again.
+    CFillWait wait;
     for (const std::string& id : asked)
-        if (FindManager(id) == nullptr) m_MissingSenders.insert(id);
+        if (wait.Manager(id) == PlaceholderManager()) m_MissingSenders.insert(id);
 }
 
 void CEmailScreen::BuildMailView()

@@ -1,6 +1,7 @@
 // One frame of the league tables screen: online at most one discipline record and one table
 // row from the store; offline the emptied lists rebuilt once from the kept text.
 #include "screens/competition/tables_divisions.h"
+#include "data/fill_wait.h"
 #include "screens/competition/tables_screen.h"
 
 #include "data/accessors.h"
@@ -78,6 +79,7 @@ std::vector<PlayerLine> FetchPlayers(const std::vector<std::string>& places)
 
 bool CTablesScreen::TakeDiscipline()
 {
+    CFillWait fill; // one bound for every wait below
     CDisciplineEntry entry;
     if (!TakeFirstRow(GetUserData()->Disp, entry)) return false;
 

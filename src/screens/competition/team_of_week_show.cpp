@@ -3,6 +3,7 @@
 #include "screens/competition/team_of_week_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -66,6 +67,7 @@ int OwnDivision()
 
 void CTeamOfWeekScreen::Show()
 {
+    CFillWait fill; // one bound for every wait below
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
     for (const char* code : kDivisionCodes) SendToServer(std::string("GETTOW|DIVISION=") + code);
@@ -77,7 +79,7 @@ void CTeamOfWeekScreen::Show()
     CTOWData& list = GetUserData()->TOW;
     while (left > 0) {
         CTowEntry entry;
-        if (!WaitForArrival([&] { return TakeFirstRow(list, entry); })) break;
+        if (!WaitForArrival("TOW", [&] { return TakeFirstRow(list, entry); })) break;
         const int division = DivisionOf(entry.DIVISION);
         if (division < 0) continue;  // no place on the screen for it
         FillDivision(division, entry);

@@ -1,6 +1,7 @@
 // The chat window's per-frame step: one record of the store's "Chat" list turned into a line
 // in both lists.
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/user_data.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
@@ -58,6 +59,7 @@ void CChat::Update()
 
 void CChat::TakeRecord()
 {
+    CFillWait fill; // one bound for every wait below
     CChatData& chat = GetUserData()->Chat;
     chat.Lock();
     const bool empty = chat.Rows.empty();

@@ -1,6 +1,7 @@
 #include "screens/frame/common_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "platform/font.h"
 #include "platform/offline.h"
 #include "screens/frame/frame_globals.h"
@@ -258,6 +259,7 @@ void CCommonScreen::Show()
 
 void CCommonScreen::ShowHeader()
 {
+    CFillWait fill; // one bound for every wait below
     // The accessors wait a bounded time and give records of empty texts when nothing comes.
     CManagerData* manager = GetMyManager();
     manager->Lock();

@@ -87,7 +87,7 @@ void CCommonScreen::QuitToBootRoom()
     g_Quitting = 1;
     CMetaClientMovementData& movement = GetUserData()->MetaClientMovement;
     // Bounded: a server that never says GDAY, or a connection that closes, ends the wait.
-    const bool goodDay = WaitForArrival([&] {
+    const bool goodDay = WaitForArrival("GDAY", [&] {
         movement.Lock();
         const bool arrived = movement.GoodDay;
         movement.Unlock();

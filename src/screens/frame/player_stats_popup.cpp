@@ -61,7 +61,7 @@ void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool h
     std::string bar = "playerstatspopup\\bar2";
     if (!id.empty() && id != "0") {
         CPlayerData* player = nullptr;
-        waits.Wait([&] { return (player = FindPlayer(id)) != nullptr; });
+        waits.For("PLAYER " + id, [&] { return (player = FindPlayer(id)) != nullptr; });
         bool injured = false;
         if (player != nullptr) {
             CRecordLock hold(*player);

@@ -1,6 +1,7 @@
 #include "screens/frame/telepaging.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -74,6 +75,7 @@ void StartRinging()
 
 void Called(const std::string& message)
 {
+    CFillWait fill; // one bound for every wait below
     SendEvent("TeamHead", kRedPlate);
     SendEvent("CShrtH", "ChangeGraphic=generic\\answer.tga");
     SendEvent("CShrtA", "ChangeGraphic=generic\\hangup.tga");

@@ -2,9 +2,12 @@
 // game server: redirect, hello, acknowledgement or error, greeting and join result.
 #include "screens/login/boot_room_screen.h"
 
+#include "data/accessors.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
+#include "net/client_manager.h"
 #include "net/server_comms.h"
+#include "platform/clock.h"
 #include "platform/settings.h"
 #include "platform/tokenizer.h"
 #include "platform/window.h"
@@ -191,12 +194,28 @@ bool CBootRoomScreen::CheckRedirect()
         g_GameServerPass = redirect.Pass;
         redirect.Arrived = false;
     }
+    m_awaitingRedirect = false;
     m_MotDList->Arrange(0, 0);
     ShowMessageBox();
     TitleMessageBox("Play Game Result");
     m_MotD->Redraw();
     Reconnect();
     return GetCurrentScreen() != this;
+}
+
+// The redirect is waited for like any other reply: when it has not come within one wait
+// limit, or the connection is gone, the box says so and can be closed again.
+void CBootRoomScreen::CheckRedirectOverdue()
+{
+    if (!m_awaitingRedirect) return;
+    if (g_ClientManager.isConnected() && GetTime() - m_ackTime < GetWaitLimit()) return;
+    m_awaitingRedirect = false;
+    DisableRedraw();
+    FillMessageBox(g_ClientManager.isConnected() ? "Connect to game failed\n\nThe server did not answer"
+                                                 : "Connect to game failed\n\nThe connection was lost");
+    m_MotDOkBut->Show();
+    EnableRedraw();
+    m_MotD->Redraw();
 }
 
 bool CBootRoomScreen::CheckHello()
@@ -213,6 +232,7 @@ bool CBootRoomScreen::CheckHello()
     store->PlayerList.Clear();
     store->TeamList.Clear();
     store->ManagerList.Clear();
+    ForgetMissingRecords();
     SendToServer("READY");
     SendToServer("GETTIME");
     SwitchScreen("HomeScr", "", "");
@@ -235,6 +255,8 @@ void CBootRoomScreen::CheckAckOrError()
     if (reply == "ACK") {
         line = "Connecting to game\n";
         m_MotDOkBut->Hide();
+        m_awaitingRedirect = true;
+        m_ackTime = GetTime();
     } else {
         CRecordLock hold(movement);
         line = "Connect to game failed\n\n" + movement.Msg;

@@ -2,6 +2,7 @@
 // The lobby after a registry login: greets the manager from the meta server, shows the
 // message of the day, searches the worlds for a club, joins one and moves the client on to
 // that world's game server.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -52,6 +53,7 @@ private:
     void TitleMessageBox(const std::string& title);
     // Reactions of Update; each returns true when it changed the screen.
     bool CheckRedirect();
+    void CheckRedirectOverdue();
     void CheckManagerInfo();
     void CheckLevels();
     void CheckDivisions();
@@ -87,6 +89,8 @@ private:
     bool m_statusPending = false;
     bool m_searching = false;
     bool m_leaveForLogin = false;
+    bool m_awaitingRedirect = false;  // "ACK" came; the box has no OK until the redirect ends
+    uint32_t m_ackTime = 0;
     CMetaManagerInfoRecord m_managerInfo;
     CMetaJoinClubResultRecord m_joinResult;
     std::list<CMetaClubSearchResultRecord> m_searchResults;

@@ -47,6 +47,7 @@ void CBootRoomScreen::Update()
         return;
     }
     if (CheckRedirect()) return;
+    CheckRedirectOverdue();
     CheckManagerInfo();
     CheckLevels();
     CheckDivisions();

@@ -1,5 +1,6 @@
 #include "screens/login/login_attempt.h"
 
+#include "net/connection.h"
 #include "net/dialogues.h"
 #include "net/server_comms.h"
 #include "platform/tokenizer.h"
@@ -111,4 +112,15 @@ void JoinLoginAttempts()
         last = std::move(s_Thread);
     }
     if (last.joinable()) last.join();
+    connections_cancel(false);
+}
+
+void CancelLoginAttempts()
+{
+    {
+        std::lock_guard<std::mutex> hold(s_Mutex);
+        // A later result must not count for the attempt that is being given up.
+        ++s_Latest;
+    }
+    connections_cancel(true);
 }

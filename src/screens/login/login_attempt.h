@@ -42,5 +42,8 @@ void StartLoginAttempt();
 // Number of the latest attempt started (0 before the first).
 unsigned LoginAttemptNumber();
 // Waits for every attempt thread to end; a connection made by an attempt nobody waits for
-// any more is closed. Called at shut-down and by tests.
+// any more is closed. Called at shut-down and by tests. A cancel ends with the join.
 void JoinLoginAttempts();
+// Quitting: an attempt under way gives up its connect at once (JoinLoginAttempts then
+// returns soon) and its result counts for nothing.
+void CancelLoginAttempts();

@@ -1,5 +1,6 @@
 #include "screens/login/login_screen.h"
 
+#include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/credentials.h"
 #include "platform/display.h"
@@ -133,6 +134,7 @@ void CLoginScreen::ClearForAttempt()
     store->PlayerList.Clear();
     store->TeamList.Clear();
     store->ManagerList.Clear();
+    ForgetMissingRecords();
 }
 
 void CLoginScreen::StartAttempt()

@@ -144,7 +144,7 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     SendToServer("GETMATCHSTATS|ID=" + matchId);
     CMatchStatsRecord record;
     // A reply about another match (a late one, say) is not this match's half time.
-    const bool arrived = wait.For([&] {
+    const bool arrived = wait.For("MATCHSTATS " + matchId, [&] {
         CRecordLock hold(stats);
         if (!stats.Arrived || stats.Record.ID != matchId) return false;
         record = stats.Record;

@@ -224,7 +224,7 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
     std::string matches;
     // Only the meetings with this opponent: a late reply about another club is not waited for,
     // and when none comes no meeting is shown.
-    wait.For([&] {
+    wait.For("PREVMEETINGS " + opponent, [&] {
         CRecordLock hold(meetings);
         if (!meetings.Arrived || meetings.Team != opponent) return false;
         matches = meetings.Matches;
@@ -240,7 +240,7 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
         SendToServer("GETMATCHSTATS|ID=" + ids[i]);
         CMatchStatsRecord record;
         // Only the reply about the match asked for fills its row.
-        const bool arrived = wait.For([&] {
+        const bool arrived = wait.For("MATCHSTATS " + ids[i], [&] {
             CRecordLock hold(stats);
             if (!stats.Arrived || stats.Record.ID != ids[i]) return false;
             record = stats.Record;

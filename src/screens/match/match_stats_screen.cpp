@@ -123,7 +123,7 @@ void CMatchStatsScreen::Show()
         GetShortTeamName(StringToInt(team), side.shortName);
         SendToServer("GETTEAM|ID=" + team);
         CTeamData* club = nullptr;
-        if (!waits.Wait([&] { return (club = FindTeam(team)) != nullptr; })) continue;
+        if (!waits.For("TEAM " + team, [&] { return (club = FindTeam(team)) != nullptr; })) continue;
         CRecordLock hold(*club);
         side.shirtPicture = ShirtPictureName(club->NATIONALITY, side.fullName, "_home");
         side.shirt->SetCommandId("TEAM=" + club->ID);

@@ -5,18 +5,10 @@
 #include "data/user_data.h"
 #include "platform/tokenizer.h"
 
-bool CFillWaits::Wait(const std::function<bool()>& arrived)
-{
-    if (m_Expired) return arrived();
-    if (WaitForArrival(arrived)) return true;
-    m_Expired = true;
-    return false;
-}
-
 bool WaitForMatchStats(CFillWaits& waits, CMatchStatsRecord& record, const std::string& id)
 {
     CMatchStatsData& stats = GetUserData()->MatchStats;
-    const bool arrived = waits.Wait([&] {
+    const bool arrived = waits.For("MATCHSTATS " + id, [&] {
         CRecordLock hold(stats);
         if (!stats.Arrived || (!id.empty() && stats.Record.ID != id)) return false;
         record = stats.Record;

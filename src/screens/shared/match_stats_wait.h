@@ -1,6 +1,7 @@
 #pragma once
 // What the statistics screen and the frame's statistics and ratings pop-ups share: the bounded
 // wait for a MATCHSTATS reply, one bound for all the waits of one fill, and a statistic's text.
+#include "data/fill_wait.h"
 #include "data/rows.h"
 
 #include <functional>
@@ -11,13 +12,9 @@ extern const char* const g_MatchStatNames[11];
 
 // The waits of one fill share one bound: once one has run out, the later ones only look, so a
 // lost reply never holds the window for more than one wait limit.
-class CFillWaits {
+class CFillWaits : public CFillWait {
 public:
-    bool Wait(const std::function<bool()>& arrived);
-    bool Expired() const { return m_Expired; }
-
-private:
-    bool m_Expired = false;
+    bool Wait(const std::function<bool()>& arrived) { return For(arrived); }
 };
 
 // Waits until the store's statistics have arrived (for the match id when it is not empty; a

@@ -1,0 +1,86 @@
+#include "data/fill_wait.h"
+
+#include "data/accessors.h"
+
+#include "platform/clock.h"
+
+namespace {
+
+thread_local CFillWait* t_Current = nullptr;
+
+} // namespace
+
+CFillWait::CFillWait() : m_Outer(t_Current), m_Start(GetTime())
+{
+    if (m_Outer == nullptr) t_Current = this;
+}
+
+CFillWait::~CFillWait()
+{
+    if (t_Current == this) t_Current = nullptr;
+}
+
+CFillWait* CFillWait::Current()
+{
+    return t_Current;
+}
+
+unsigned CFillWait::RemainingOfCurrent()
+{
+    const unsigned limit = GetWaitLimit();
+    const CFillWait* fill = t_Current;
+    if (fill == nullptr) return limit;
+    if (fill->m_Expired) return 0;
+    const uint32_t spent = GetTime() - fill->m_Start;
+    return spent >= limit ? 0 : limit - spent;
+}
+
+void CFillWait::ExpireCurrent()
+{
+    if (t_Current != nullptr) t_Current->m_Expired = true;
+}
+
+bool CFillWait::Expired() const
+{
+    const CFillWait* root = m_Outer != nullptr ? m_Outer : this;
+    return root->m_Expired || GetTime() - root->m_Start >= GetWaitLimit();
+}
+
+bool CFillWait::For(const std::function<bool()>& arrived)
+{
+    return WaitForArrival(arrived);
+}
+
+bool CFillWait::For(const std::string& key, const std::function<bool()>& arrived)
+{
+    return WaitForArrival(key, arrived);
+}
+
+CTeamData* CFillWait::MyTeam()
+{
+    return GetMyTeam();
+}
+
+CManagerData* CFillWait::MyManager()
+{
+    return GetMyManager();
+}
+
+// Offline the lists are empty; a fill still gets a record to draw.
+CTeamData* CFillWait::Team(const std::string& id)
+{
+    CTeamData* team = WaitForTeam(id);
+    return team != nullptr ? team : PlaceholderTeam();
+}
+
+CManagerData* CFillWait::Manager(const std::string& id)
+{
+    CManagerData* manager = WaitForManager(id);
+    return manager != nullptr ? manager : PlaceholderManager();
+}
+
+CPlayerData* CFillWait::Player(const std::string& id)
+{
+    CPlayerData* player = WaitForPlayer(id);
+    return player != nullptr ? player : PlaceholderPlayer();
+}

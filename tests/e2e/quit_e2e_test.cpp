@@ -1,0 +1,126 @@
+// The real client quits at once whatever the server does: SIGTERM or a close of the window while
+// a sign-in is still connecting, or while a screen waits for records that never come, end the
+// program within two seconds.
+#include "support/app_harness.h"
+#include "support/client_process.h"
+#include "support/temp_dir.h"
+#include "support/test_server.h"
+#include "support/wait_until.h"
+#include "support/xvfb.h"
+
+#include <gtest/gtest.h>
+#include "support/x_window.h"
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace testnet;
+
+namespace {
+
+const char* const kTitle = "Tarnwick (VERSION 1.009)";
+constexpr int kXPollMs = 50;
+constexpr int kQuitLimitMs = 2000;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The build's game directory seen through links, with login details that point at the server.
+fs::path GameWithLoginDetails(TempDir& dir, uint16_t port)
+{
+    const fs::path built = fs::path(TARNWICK_BINARY_DIR) / "game";
+    const fs::path game = dir.Path() / "game";
+    fs::create_directories(game);
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() == "password.txt") continue;
+        if (entry.is_directory()) fs::create_directory_symlink(entry.path(), game / entry.path().filename());
+        else fs::create_symlink(entry.path(), game / entry.path().filename());
+    }
+    std::ofstream(game / "password.txt") << "0\n-\nbob\n" << TestServer::kHost << "\n" << port << "\n";
+    return game;
+}
+
+enum class Stage { Connecting, WaitingInGame };
+enum class Ending { Sigterm, CloseWindow };
+
+struct QuitCase {
+    const char* name;
+    Stage stage;
+    Ending ending;
+};
+
+} // namespace
+
+TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
+{
+    const QuitCase cases[] = {
+        {"SIGTERM while the sign-in connects", Stage::Connecting, Ending::Sigterm},
+        {"window closed while the sign-in connects", Stage::Connecting, Ending::CloseWindow},
+        {"SIGTERM while a screen waits", Stage::WaitingInGame, Ending::Sigterm},
+        {"window closed while a screen waits", Stage::WaitingInGame, Ending::CloseWindow},
+    };
+    XvfbServer xvfb;
+    ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(fs::exists(fs::path(TARNWICK_BINARY_DIR) / "game" / "WADFILE000.WAD"));
+
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Connecting: the server takes the connection and never says LOGIN. In the game: it
+        // signs the user in, sends INIT and answers nothing more.
+        TestScript script = c.stage == Stage::Connecting
+            ? TestScript().Stall()
+            : LoginDialogue{.user = "", .password = "", .preparedPassword = "pw"}.Build().Send(
+                  "INIT|MANAGER=12|TEAM=10|WORLD=Tarn|TIME=5000|VERSION=3");
+        TestServer server(script);
+        TempDir dir;
+        const fs::path game = GameWithLoginDetails(dir, server.Port());
+        dir.Write("registry.reg", MakeSettingsFile(game.string(), "Retail", false));
+        dir.Write("credentials.txt", "bob pw\n");
+        const fs::path log = dir.Path() / "client.log";
+
+        const pid_t child = StartClient(xvfb.Display(), (dir.Path() / "registry.reg").string(), log.string(),
+                                        "dummy", (dir.Path() / "credentials.txt").string());
+        ASSERT_GT(child, 0);
+        Display* display = XOpenDisplay(xvfb.Display().c_str());
+        ASSERT_NE(display, nullptr);
+        XSetErrorHandler(IgnoreXErrors);
+        Window window = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (window = FindWindowByName(display, DefaultRootWindow(display), kTitle)) != 0; },
+                              60000, kXPollMs))
+            << ReadText(log);
+
+        if (c.stage == Stage::Connecting) {
+            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadText(log);
+        } else {
+            // The home screen asks for the own manager, which never comes, and waits.
+            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadText(log);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        const auto start = std::chrono::steady_clock::now();
+        if (c.ending == Ending::Sigterm) {
+            ::kill(child, SIGTERM);
+        } else if (window != 0) {
+            SendCloseRequest(display, window);
+        }
+        int status = 0;
+        const bool ended = WaitForClientExit(child, &status, 30000);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_TRUE(ended) << ReadText(log);
+        EXPECT_LT(took.count(), kQuitLimitMs) << ReadText(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
+        std::printf("%s: ended after %lld ms\n", c.name, static_cast<long long>(took.count()));
+        XCloseDisplay(display);
+    }
+}

@@ -1,0 +1,214 @@
+// Bounded waits against a server that logs in and then answers nothing: one bound for all the
+// waits of a fill, the store's memory of records that never came, the window pump that runs
+// while a wait does, and the end of every wait when the program quits.
+#include "data/accessors.h"
+#include "data/fill_wait.h"
+#include "data/user_data.h"
+#include "net/server_comms.h"
+#include "platform/clock.h"
+#include "support/test_server.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace testnet;
+
+namespace {
+
+constexpr unsigned kBound = 200;         // the wait limit of these tests (ms)
+constexpr unsigned kBoundSlack = kBound / 10;
+constexpr unsigned kLookOnlyMs = 100;    // a wait that only looks takes far less than this
+
+// Milliseconds that `act` took.
+uint32_t Timed(const std::function<void()>& act)
+{
+    const uint32_t start = GetTime();
+    act();
+    return GetTime() - start;
+}
+
+struct SilentServer : ::testing::Test {
+    CUserData* store = GetUserData();
+    std::unique_ptr<TestServer> server;
+
+    void SetUp() override
+    {
+        InitServerComms();
+        store->General.Lock();
+        store->General.MyManager = nullptr;
+        store->General.MyTeam = nullptr;
+        store->General.Unlock();
+        store->PlayerList.Clear();
+        store->TeamList.Clear();
+        store->ManagerList.Clear();
+        ForgetMissingRecords();
+        ResumeWaits();
+        server = std::make_unique<TestServer>(LoginDialogue{.user = "bob", .password = "pw"}.Build());
+        ASSERT_TRUE(ConnectToServer(TestServer::kHost, server->Port(), "bob", "pw"));
+        ASSERT_TRUE(server->WaitForScriptEnd());
+        SetWaitLimitForTests(kBound);
+    }
+    void TearDown() override
+    {
+        SetWaitPump(nullptr);
+        ResumeWaits();
+        ForgetMissingRecords();
+        DisconnectFromServer();
+        SetWaitLimitForTests(30000);
+    }
+};
+
+// One wait of each kind that the screens use, with the key the store remembers it by.
+struct WaitKind {
+    const char* name;
+    std::function<bool()> wait;  // true when the record came
+    const char* key;
+};
+
+std::vector<WaitKind> WaitKinds()
+{
+    return {
+        {"team", [] { return WaitForTeam("fw-team") != PlaceholderTeam(); }, "TEAM fw-team"},
+        {"manager", [] { return WaitForManager("fw-man") != PlaceholderManager(); }, "MANAGER fw-man"},
+        {"player", [] { return WaitForPlayer("fw-player") != PlaceholderPlayer(); }, "PLAYER fw-player"},
+        {"own club", [] { return GetMyTeam() != PlaceholderTeam(); }, "MYTEAM"},
+        {"own manager", [] { return GetMyManager() != PlaceholderManager(); }, "MYMANAGER"},
+        {"reply", [] { return WaitForArrival("TOW", [] { return false; }); }, "TOW"},
+    };
+}
+
+} // namespace
+
+TEST_F(SilentServer, ARecordThatNeverCameIsWaitedForOnce)
+{
+    for (const WaitKind& kind : WaitKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_FALSE(IsRecordMissing(kind.key));
+        bool got = true;
+        const uint32_t first = Timed([&] { got = kind.wait(); });
+        EXPECT_FALSE(got);
+        EXPECT_GE(first, kBound);
+        EXPECT_LE(first, kBound + kBoundSlack + 50);
+        EXPECT_TRUE(IsRecordMissing(kind.key));
+        // Later waits, in fills of their own or none, only look.
+        for (int again = 0; again < 3; ++again) {
+            CFillWait fill;
+            EXPECT_LT(Timed([&] { got = kind.wait(); }), kLookOnlyMs);
+            EXPECT_FALSE(got);
+        }
+    }
+}
+
+TEST_F(SilentServer, AllTheWaitsOfOneFillShareOneBound)
+{
+    // Ten clubs of a team of the week, none of which the server sends.
+    std::vector<std::string> clubs;
+    for (int i = 0; i < 10; ++i) clubs.push_back("fw-tow-" + std::to_string(i));
+    const uint32_t spent = Timed([&] {
+        CFillWait fill;
+        for (const std::string& id : clubs) EXPECT_EQ(fill.Team(id), PlaceholderTeam());
+        EXPECT_TRUE(fill.Expired());
+    });
+    EXPECT_GE(spent, kBound);
+    EXPECT_LE(spent, kBound + kBoundSlack + 50);
+    // Those the fill only looked for never came either: the next fill does not wait for them.
+    for (const std::string& id : clubs) EXPECT_TRUE(IsRecordMissing("TEAM " + id)) << id;
+    EXPECT_LT(Timed([&] {
+        CFillWait fill;
+        for (const std::string& id : clubs) fill.Team(id);
+    }), kLookOnlyMs);
+
+    // An inner fill shares the outer one's bound; a wait outside any fill has its own.
+    const uint32_t nested = Timed([&] {
+        CFillWait outer;
+        WaitForPlayer("fw-nested-1");
+        CFillWait inner;
+        EXPECT_TRUE(inner.Expired());
+        WaitForPlayer("fw-nested-2");
+    });
+    EXPECT_LE(nested, kBound + kBoundSlack + 50);
+}
+
+TEST_F(SilentServer, ARecordThatComesIsForgottenAndFoundAgain)
+{
+    EXPECT_EQ(WaitForTeam("fw-late"), PlaceholderTeam());
+    ASSERT_TRUE(IsRecordMissing("TEAM fw-late"));
+    server->Push("TEAM|ID=fw-late|NAME=Late Comers");
+    ASSERT_TRUE(WaitUntil([&] { return store->TeamList.Find("fw-late") != nullptr; }));
+    CTeamData* team = WaitForTeam("fw-late");
+    EXPECT_EQ(team, store->TeamList.Find("fw-late"));
+    EXPECT_FALSE(IsRecordMissing("TEAM fw-late"));
+
+    // A new session may bring any record.
+    EXPECT_EQ(WaitForManager("fw-gone"), PlaceholderManager());
+    ForgetMissingRecords();
+    EXPECT_FALSE(IsRecordMissing("MANAGER fw-gone"));
+    EXPECT_GE(Timed([] { WaitForManager("fw-gone"); }), kBound);
+}
+
+TEST_F(SilentServer, WaitsOnManyThreadsWhileRecordsArrive)
+{
+    // Records arrive on the network thread while other threads wait for, remember and forget
+    // them; run under ThreadSanitizer as well.
+    std::vector<std::thread> waiters;
+    for (int t = 0; t < 4; ++t)
+        waiters.emplace_back([&, t] {
+            CFillWait fill;
+            for (int i = 0; i < 6; ++i) {
+                const std::string id = "fw-mt-" + std::to_string((t + i) % 6);
+                WaitForTeam(id);
+            }
+        });
+    for (int i = 0; i < 6; i += 2) server->Push("TEAM|ID=fw-mt-" + std::to_string(i) + "|NAME=T");
+    for (std::thread& t : waiters) t.join();
+    ASSERT_TRUE(WaitUntil([&] { return store->TeamList.Find("fw-mt-4") != nullptr; }));
+    for (int i = 0; i < 6; i += 2)
+        EXPECT_NE(WaitForTeam("fw-mt-" + std::to_string(i)), PlaceholderTeam()) << i;
+    for (int i = 1; i < 6; i += 2) EXPECT_TRUE(IsRecordMissing("TEAM fw-mt-" + std::to_string(i))) << i;
+}
+
+namespace {
+std::atomic<int> g_Pumps{0};
+std::atomic<int> g_QuitAfter{-1};
+bool CountingPump()
+{
+    const int n = ++g_Pumps;
+    return g_QuitAfter.load() >= 0 && n >= g_QuitAfter.load();
+}
+} // namespace
+
+TEST_F(SilentServer, TheWindowIsPumpedWhileAWaitRunsAndAQuitEndsEveryWait)
+{
+    g_Pumps = 0;
+    g_QuitAfter = -1;
+    SetWaitPump(CountingPump);
+    WaitForTeam("fw-pumped");
+    // At least one pump every 10 ms or so of the 200 ms wait.
+    EXPECT_GE(g_Pumps.load(), 10);
+
+    // Only the thread that installed the pump pumps (the window belongs to it).
+    const int before = g_Pumps.load();
+    std::thread([] { WaitForTeam("fw-other-thread"); }).join();
+    EXPECT_EQ(g_Pumps.load(), before);
+
+    // A close of the window during a long wait ends it at the next pump, and every later one.
+    SetWaitLimitForTests(60000);
+    g_Pumps = 0;
+    g_QuitAfter = 3;
+    EXPECT_LT(Timed([] { EXPECT_EQ(WaitForManager("fw-quit"), PlaceholderManager()); }), kLookOnlyMs);
+    EXPECT_TRUE(WaitsEnded());
+    EXPECT_LT(Timed([] {
+        GetMyTeam();
+        WaitForArrival([] { return false; });
+        WaitForPlayer("fw-after-quit");
+    }), kLookOnlyMs);
+    // Nothing is remembered as missing for a wait that a quit cut short.
+    EXPECT_FALSE(IsRecordMissing("MANAGER fw-quit"));
+    EXPECT_FALSE(IsRecordMissing("PLAYER fw-after-quit"));
+}
