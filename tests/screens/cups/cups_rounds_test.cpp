@@ -123,7 +123,8 @@ TEST(CupsRounds, AFixtureOfTheNextWeeksFirstSecondIsDropped)
     ASSERT_TRUE(app.Server().WaitForLine("GETFIXTURES|DIVISION=D1|DURATION=604800|TIME=" + std::to_string(week)));
     ASSERT_EQ(app.Screen()->GetWeekStart(), week);
     const auto at = [](long long t) { return std::to_string(t); };
-    app.PushTable("FIXTURES|DIVISION=D1", kFixtureHeader,
+    // An opening without a division: each row carries its own.
+    app.PushTable("FIXTURES", kFixtureHeader,
                   {"81|D1||" + at(week - 1) + "|101|102|OK", "82|D1||" + at(week) + "|103|104|OK",
                    "83|D1||" + at(week + 604799) + "|105|106|OK", "84|D1||" + at(week + 604800) + "|107|108|OK",
                    "85|D2||" + at(week + 10) + "|109|110|OK"});

@@ -19,14 +19,14 @@ std::string TeamLink(CupsApp& app)
 
 } // namespace
 
-// Opened online with no club chosen, the pop-up picks the club after the one that "z" finds
-// (the last by name), wrapping round to the first by name; the arrows walk the names.
+// Shown online with no club chosen (the frame shows its pop-ups on every screen entry, hidden
+// again at once), the pop-up picks the club after the one that "z" finds (the last by name),
+// wrapping round to the first by name; the arrows walk the names.
 TEST(FriendlyChoice, OpenedOnlineItPicksAClubAndTheArrowsWalkTheNames)
 {
     CupsApp app("UTC", 1031060820);
     app.Online(CupsLoginChain());
     app.Enter("FriendlyScr");
-    ASSERT_EQ(Popup()->GetOpponentId(), -1);
     app.Click("ArrangeFriendlyBut");
     app.App().Step();
     ASSERT_TRUE(app.Visible("FriendlyPopup"));
