@@ -1,6 +1,7 @@
 #include "ui/choice_buttons.h"
 
 #include "platform/font.h"
+#include "ui/fit_text.h"
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
@@ -15,7 +16,7 @@ CListButton::CListButton(std::string name, std::string options, std::string pict
 
     auto* background = new CStaticGraphic(m_Name + "Grph", pictureFolder + "\\scroll_button", 0, 0);
     int width = background->GetWidth(), height = background->GetHeight();
-    m_Label = new CTextObject(m_Name + "Txt", m_Options.TokenAt(0), "mbRoman14", CColour(0x00000000u),
+    m_Label = new CFitText(m_Name + "Txt", m_Options.TokenAt(0), "mbRoman14", CColour(0x00000000u),
                               CColour(0x00000000u), 0, 0, width, height, false, "");
     m_Label->SetStyle(2, false, false, false);
     CFont* font = GetFont("mbRoman14");

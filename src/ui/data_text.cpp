@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/tokenizer.h"
+#include "ui/fit_text.h"
 #include "ui/layout.h"
 #include "ui/screen_manager.h"
 
@@ -82,18 +83,23 @@ void CMenuText::HandleEvent(const std::string& target, const std::string& messag
 void CMenuText::Draw()
 {
     if (!m_Visible) return;
-    if (m_BackColour.m_Value != 0) {
-        if (CSurface* back = GetBackBuffer()) back->FillRect(m_X, m_Y, m_Width, m_Height, m_BackColour);
+    // A pressed cell is white on the highlight blue: blue text alone vanishes on the dark cells.
+    const bool highlighted = IsHighlighted();
+    if (m_BackColour.m_Value != 0 || highlighted) {
+        if (CSurface* back = GetBackBuffer())
+            back->FillRect(m_X, m_Y, m_Width, m_Height, highlighted ? CColour(kHighlight) : m_BackColour);
     } else {
         m_Background.Draw(m_X, m_Y, 0, 0);
     }
     if (m_Font != nullptr) {
+        // Cut to fit the cell, so that a long name never runs into the next one.
+        const std::string shown = FitCellText(m_Font, GetShownText(), m_Width, m_Justify == 2 ? 2 : 0, 1);
         int w = 0, h = 0;
-        m_Font->MeasureText(&w, &h, m_Text.c_str(), 1, 0);
+        m_Font->MeasureText(&w, &h, shown.c_str(), 1, 0);
         // Never right-aligned: anything but centred starts 4 pixels in.
         int x = m_Justify == 2 ? m_X + (m_Width - w) / 2 : m_X + 4;
         int y = m_Y + (m_Height - h) / 2 + 1;
-        m_Font->DrawText(x, y, m_Text.c_str(), m_TextColour, 1, 0, m_Shadow, 0);
+        m_Font->DrawText(x, y, shown.c_str(), highlighted ? CColour(0xFFFFFFFFu) : m_TextColour, 1, 0, m_Shadow, 0);
     }
     CScreenObject::Draw();
 }

@@ -1,6 +1,7 @@
 #include "ui/static_graphic.h"
 
 #include "platform/font.h"
+#include "ui/fit_text.h"
 #include "ui/layout.h"
 #include "ui/screen_manager.h"
 
@@ -143,7 +144,10 @@ void CGraphicText::SetTextColour(CColour colour, bool shadow)
 void CGraphicText::GetLabelPosition(int* x, int* y) const
 {
     int w = 0, h = 0;
-    if (m_Font != nullptr) m_Font->MeasureText(&w, &h, m_Label.c_str(), 2, 0);
+    if (m_Font != nullptr) {
+        const std::string shown = FitCellText(m_Font, m_Label, m_Width, m_Justify, 2);
+        m_Font->MeasureText(&w, &h, shown.c_str(), 2, 0);
+    }
     if (m_Justify == 0) *x = m_X + 4;
     else if (m_Justify == 1) *x = m_X + m_Width - w;
     else *x = m_X + (m_Width - w) / 2;
@@ -156,7 +160,9 @@ void CGraphicText::Draw()
     if (!m_Visible || m_Font == nullptr) return;
     int x, y;
     GetLabelPosition(&x, &y);
-    m_Font->DrawText(x, y, m_Label.c_str(), m_Colour, 2, 0, m_Shadow, 0);
+    // Cut to fit the picture, so that a long name never runs into the next cell.
+    const std::string shown = FitCellText(m_Font, m_Label, m_Width, m_Justify, 2);
+    m_Font->DrawText(x, y, shown.c_str(), m_Colour, 2, 0, m_Shadow, 0);
 }
 
 std::string* CGraphicText::GetText()

@@ -4,6 +4,7 @@
 #include "platform/tokenizer.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
+#include "ui/list_note.h"
 #include "ui/screen_manager.h"
 #include "ui/scroll_bar.h"
 #include "ui/select_button.h"
@@ -108,6 +109,8 @@ CFindPScreen::CFindPScreen() : CScreen("FPlyrScr")
     m_Results = new CListBox("Results", "", kColumns, CColour(0x80FFFFFFu));
     AddChild(new CScrollListBox("Scrl", m_Results));
     AddChild(m_Results);
+    AddChild(new CListNote("ResultsNote", m_Results, "Choose what to look for above and press SEARCH",
+                           "Player searches need a connection: you are working offline", CColour(0xFF102040u)));
     for (int k = 0; k < kColumns; ++k)
         AddChild(new CSelectButton("But" + IntToString(k), "", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
 

@@ -4,6 +4,7 @@
 #include "platform/tokenizer.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
+#include "ui/list_note.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 #include "ui/scroll_bar.h"
@@ -50,6 +51,8 @@ CListBox* AddList(CScreenObject* parent, const std::string& name, const std::str
     auto* list = new CListBox(name, "", columns, kLightBlue);
     parent->AddChild(list);
     parent->AddChild(new CScrollListBox(barName, list));
+    parent->AddChild(new CListNote(name + "Note", list, "None", "Not available while working offline",
+                                   CColour(0xFF102040u)));
     return list;
 }
 

@@ -172,13 +172,15 @@ void CEmailScreen::BuildMailView()
         const std::string sender = SenderName(mail.FROM);
         if (!mail.FROM.empty()) {
             const std::string row = std::to_string(mail.ListNumber);
+            // A selected row is white on the highlight blue, so it stands out from the others.
             const CColour ink(mail.Selected ? 0xFFFFFFFFu : 0xFF000000u);
+            const CColour back(mail.Selected ? CMenuText::kHighlight : 0u);
             const int time = StringToInt(mail.TIME);
             m_MessageList->AddChild(new CEnvelope(row, mail.Opened != 0));
             m_MessageList->AddChild(
-                new CLJTextObject(row, time == -1 ? "No Date" : ShortDateText(time), 75, 24, CColour(0u), ink));
-            m_MessageList->AddChild(new CLJTextObject(row, sender, 150, 24, CColour(0u), ink));
-            m_MessageList->AddChild(new CLJTextObject(row, mail.SUBJECT, 240, 24, CColour(0u), ink));
+                new CLJTextObject(row, time == -1 ? "No Date" : ShortDateText(time), 75, 24, back, ink));
+            m_MessageList->AddChild(new CLJTextObject(row, sender, 150, 24, back, ink));
+            m_MessageList->AddChild(new CLJTextObject(row, mail.SUBJECT, 240, 24, back, ink));
         }
         if (mail.ListNumber == m_ShownMail) {
             SetMailVars(mail.DataNames, mail.DataValues);
