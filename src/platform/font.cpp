@@ -222,6 +222,11 @@ void CFont::MeasureTextEx(int* width, int* height, const char* text, int spacing
     if (height != nullptr) *height = total;
 }
 
+bool IsColourCodeAt(const char* text, size_t i, size_t n)
+{
+    return text != nullptr && i < n && CodeStartsAt(reinterpret_cast<const unsigned char*>(text), i, n);
+}
+
 CFont* GetFont(const std::string& name)
 {
     auto found = g_FontCache.find(name);

@@ -41,6 +41,10 @@ private:
     int m_CharacterCount = 0;
 };
 
+// True when a colour code ("{" code letter "}") starts at position i of a text of length n; it
+// is drawn as nothing.
+bool IsColourCodeAt(const char* text, size_t i, size_t n);
+
 // The font of that name, loaded with the default character set on first use and kept (also
 // when its sheet is missing, so that the failure is reported once).
 CFont* GetFont(const std::string& name);

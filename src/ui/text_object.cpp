@@ -9,6 +9,7 @@
 #include "ui/layout.h"
 #include "ui/screen_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr size_t kMaxPasswordStars = 43;
 constexpr int kBlinkTicks = 20;
 constexpr unsigned char kPound = 0xA3;
+constexpr int kLeftMargin = 4;
 
 std::string EscapeLineBreaks(const std::string& text)
 {
@@ -72,24 +74,38 @@ int CTextObject::GetFontHeight(const CFont* font)
     return font != nullptr ? font->GetHeight() : 0;
 }
 
+int CTextObject::GetWrapWidth() const
+{
+    // Left-justified text is drawn 4 pixels in from the left edge.
+    return m_Justify == 0 ? m_Width - kLeftMargin : m_Width;
+}
+
 bool CTextObject::WrapText(int, std::string text, int startX)
 {
     m_Text = text.empty() ? m_CommittedText : text;
     int x = startX, y = 0;
     m_FirstLineOffset = startX;
     const int lineStep = GetFontHeight(m_Font) + m_Spacing;
+    const int limit = GetWrapWidth() - 1;
     long lastBlank = -1;   // none recorded on this line
     size_t lineStart = 0;  // first character of the current line
     int lineStartX = startX;
 
+    // Every character is measured as DrawText draws it: blanks have their width, colour codes
+    // none, and the spacing is the object's own.
     for (size_t i = 0; i < m_Text.size(); ++i) {
         if (m_Text[i] == '\\' && i + 1 < m_Text.size() && m_Text[i + 1] == 'n') {
             m_Text[i] = ' ';
             m_Text[i + 1] = '\n';
         }
+        if (IsColourCodeAt(m_Text.c_str(), i, m_Text.size())) {
+            i += 2;
+            continue;
+        }
         const char c = m_Text[i];
         if (c == ' ') {
             lastBlank = long(i);
+            x += GetCharWidth(m_Font, ' ', m_Spacing);
         } else if (c == '\n') {
             // A blank of an earlier line must not be broken again.
             x = 0;
@@ -98,8 +114,8 @@ bool CTextObject::WrapText(int, std::string text, int startX)
             lineStart = i + 1;
             lineStartX = 0;
         } else {
-            x += GetCharWidth(m_Font, static_cast<unsigned char>(c), 1);
-            if (x < m_Width - 1) continue;
+            x += GetCharWidth(m_Font, static_cast<unsigned char>(c), m_Spacing);
+            if (x < limit) continue;
             if (lastBlank >= 0) {
                 m_Text[size_t(lastBlank)] = '\n';
                 i = size_t(lastBlank); // resume after the new break
@@ -206,7 +222,7 @@ void CTextObject::DrawText()
     int x;
     if (justify == 2) x = m_X + (m_Width - w) / 2;
     else if (justify == 1) x = m_X + m_Width - w;
-    else x = m_X + 4;
+    else x = m_X + kLeftMargin;
     int y = m_Y + 1 + (m_Height - h) / 2;
 
     CColour colour = m_TextColour;
@@ -215,6 +231,7 @@ void CTextObject::DrawText()
         if (!text.empty()) g_BackBuffer->FillRect(x, y, textWidth, h, CColour(0xFF000000u));
     }
     if (m_Font != nullptr) m_Font->DrawText(x, y, text.c_str(), colour, m_Spacing, 0, m_Shadow, m_FirstLineOffset);
+    RecordExtent(x - m_X, y - m_Y, text, h);
 
     if (m_Focused) {
         m_CaretX = x + 2 + textWidth;
@@ -222,6 +239,41 @@ void CTextObject::DrawText()
         g_BackBuffer->FillRect(m_CaretX, m_CaretY - 4, 10, 4, CColour(m_CaretOn ? 0xFF000000u : 0xFFFFFFFFu));
     }
     SetClipRect(cx, cy, cw, ch);
+}
+
+void CTextObject::RecordExtent(int left, int top, const std::string& text, int height)
+{
+    m_DrawnExtent = DrawnExtent();
+    if (m_Font == nullptr) return;
+    // Line by line, without trailing blanks and the spacing after the last glyph: what shows.
+    int right = -1;
+    int lineLeft = m_FirstLineOffset;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) {
+            int w = 0, h = 0;
+            m_Font->MeasureText(&w, &h, line.c_str(), m_Spacing, lineLeft);
+            if (w > lineLeft) right = std::max(right, left + w - m_Spacing);
+        }
+        lineLeft = 0;
+        start = end + 1;
+    }
+    if (right < 0) return; // nothing visible
+    m_DrawnExtent.m_Drawn = true;
+    m_DrawnExtent.m_Left = left;
+    m_DrawnExtent.m_Right = right;
+    m_DrawnExtent.m_Top = top;
+    m_DrawnExtent.m_Bottom = top + height;
+}
+
+bool CTextObject::TextRunsOver() const
+{
+    const DrawnExtent& e = m_DrawnExtent;
+    return e.m_Drawn && (e.m_Left < 0 || e.m_Top < 0 || e.m_Right > m_Width || e.m_Bottom > m_Height);
 }
 
 void CTextObject::Draw()

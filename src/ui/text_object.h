@@ -29,6 +29,16 @@ public:
     // Empties the text (the committed text stays) and sets focus and select-all to focus.
     void ResetTextEntry(bool focus);
 
+    // Where the last draw put the text's glyphs, relative to the object's own rectangle (the
+    // trailing spacing and the drop shadow left out); empty until text was drawn.
+    struct DrawnExtent {
+        bool m_Drawn = false;
+        int m_Left = 0, m_Top = 0, m_Right = 0, m_Bottom = 0;
+    };
+    const DrawnExtent& GetDrawnExtent() const { return m_DrawnExtent; }
+    // True when the last draw put text outside the rectangle (where the clip cut it off).
+    bool TextRunsOver() const;
+
     static int GetCharWidth(const CFont* font, unsigned char c, int spacing);
     static int GetFontHeight(const CFont* font);
 
@@ -62,6 +72,9 @@ public:
 
 protected:
     void DrawText();
+    // The width a wrapped line may take.
+    int GetWrapWidth() const;
+    void RecordExtent(int left, int top, const std::string& text, int height);
     bool Accepts(int c) const;
     void Commit();
 
@@ -89,4 +102,5 @@ protected:
     int m_FirstLineOffset = 0;
     bool m_HitTestable = true;
     bool m_NumbersOnly = false;
+    DrawnExtent m_DrawnExtent;
 };

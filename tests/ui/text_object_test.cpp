@@ -153,10 +153,18 @@ namespace {
 class TextWrapTest : public testing::Test {
 protected:
     void SetUp() override { m_Dir.Write("Fonts/Wrap.tga", MakeFontSheet(4, 8)); }
-    // Every character but the blank is 5 pixels when wrapping (glyph 4 + spacing 1).
-    std::string Wrap(const std::string& text, int width, int startX = 0)
+    // Measured as drawn: with the default spacing 1 a character is 5 pixels (glyph 4 +
+    // spacing), a blank 3; with spacing s, 4 + s and 3 s. Centred text may use the whole width,
+    // left-justified text loses the 4 pixels it is drawn in from the edge.
+    std::string Wrap(const std::string& text, int width, int startX = 0, int spacing = 1, int justify = 2)
     {
         CTextObject t("Wrap", "", "Wrap", CColour(0u), CColour(0xFFFFFFFFu), 0, 0, width, 10, false, "");
+        if (spacing != 1) {
+            AddLayoutLine("Wrap", "Name=Wrap,SPACE=" + std::to_string(spacing));
+            t.ApplyLayout();
+            ClearLayout();
+        }
+        t.SetStyle(justify, false, false, false);
         t.WrapText(0, text, startX);
         m_EndX = t.GetTextEndX();
         m_EndY = t.GetTextEndY();
@@ -194,10 +202,75 @@ TEST_F(TextWrapTest, BreaksAtBlanksThenInsideWords)
     };
     for (const auto& c : cases) EXPECT_EQ(Wrap(c.text, c.width, c.startX), c.wrapped) << c.text;
 
+    // Blanks, the object's spacing and the left margin all take room on the line.
+    const struct {
+        const char* text;
+        int width;
+        int spacing;
+        int justify;
+        const char* wrapped;
+    } measured[] = {
+        // a b c d = 29 pixels; the blank and "e" would end at 37.
+        {"a b c d e f", 31, 1, 2, "a b c d\ne f"},
+        // Runs of blanks count each blank.
+        {"ab    cd", 31, 1, 2, "ab   \ncd"},
+        // Spacing 3: a character is 7 pixels, a blank 9: "ab" 14, "ab c" 30.
+        {"ab cd", 31, 3, 2, "ab\ncd"},
+        {"abcde", 31, 3, 2, "abcd\ne"},
+        // Left-justified: 27 pixels of room, so "a b c d" (29) no longer fits.
+        {"a b c d", 31, 1, 0, "a b c\nd"},
+        // Colour codes are not drawn and take no room.
+        {"{C}a{W}b{C}c{W}d{C}e", 31, 1, 2, "{C}a{W}b{C}c{W}d{C}e"},
+    };
+    for (const auto& c : measured)
+        EXPECT_EQ(Wrap(c.text, c.width, 0, c.spacing, c.justify), c.wrapped)
+            << c.text << " spacing " << c.spacing << " justify " << c.justify;
+
     Wrap("one two three", 31);
     EXPECT_EQ(m_EndY, 2 * 9);
     EXPECT_EQ(m_EndX, 25);
     EXPECT_EQ(m_Height, 3 * 9);
+    Wrap("ab cd", 60, 0, 3);
+    EXPECT_EQ(m_EndX, 4 * 7 + 9) << "the blank counts where the last line ends";
+    EXPECT_EQ(m_Height, 8 + 3);
+}
+
+// The text widget reports where its drawn text went against its own rectangle, so that a
+// screen whose text is cut off can be found.
+TEST(TextExtent, ReportsTextThatRunsPastItsRectangle)
+{
+    WidgetApp w;
+    const struct {
+        const char* text;
+        int width;
+        int height;
+        int justify;
+        bool wrap;
+        bool over;
+    } cases[] = {
+        {"abcde", 25, 20, 2, false, false},  // 5 glyphs of 4 with 4 gaps: 24 pixels
+        {"abcdef", 25, 20, 2, false, true},  // 29 pixels, centred: past both ends
+        {"abcde", 25, 20, 0, false, true},   // from x 4 on: ends at 28
+        {"abcde", 28, 20, 0, false, false},
+        {"abc   ", 19, 20, 0, false, false}, // trailing blanks do not show
+        {"ab", 25, 7, 2, false, true},       // 8 pixels high in a box of 7
+        {"aaa bbb ccc ddd eee fff", 40, 10, 0, true, false},
+        {"aaa bbb ccc ddd eee fff", 40, 10, 2, true, false},
+        {"", 10, 5, 2, false, false},
+    };
+    for (const auto& c : cases) {
+        auto* t = w.Add(new CTextObject("T", c.text, "Plain", CColour(0u), CColour(0xFFFFFFFFu), 100, 100, c.width,
+                                        c.height, false, ""));
+        t->SetStyle(c.justify, false, c.wrap, false);
+        if (c.wrap) t->WrapText(0, c.text, 0);
+        t->Draw();
+        EXPECT_EQ(t->TextRunsOver(), c.over) << c.text << " in " << c.width << "x" << c.height;
+        const auto& e = t->GetDrawnExtent();
+        EXPECT_EQ(e.m_Drawn, *c.text != 0) << c.text;
+        if (c.wrap) {
+            EXPECT_GT(e.m_Bottom, 8) << "several lines";
+        }
+    }
 }
 
 TEST_F(TextWrapTest, LayoutTextSetsCommittedTextWithLineBreaks)
