@@ -125,15 +125,15 @@ TEST(FrameClock, TimesAtTheIntLimitsStopThereWhenMovedOn)
         const char* value;
         int taken;
         int afterEleven;  // after the per-frame advance of 11 s
-        int afterEntry;   // then after entering a screen 31 s on
+        int afterEntry;   // then after entering a screen 31 s on (any known time moves)
     } cases[] = {
         {"2147483647", INT_MAX, INT_MAX, INT_MAX},
         {"2147483630", 2147483630, 2147483641, INT_MAX},
         {"99999999999", INT_MAX, INT_MAX, INT_MAX},
-        {"-2147483648", INT_MIN, INT_MIN, INT_MIN},
-        {"-99999999999", INT_MIN, INT_MIN, INT_MIN},
+        {"-2147483648", INT_MIN, INT_MIN, INT_MIN + 31},
+        {"-99999999999", INT_MIN, INT_MIN, INT_MIN + 31},
         {"12x", 12, 23, 54},
-        {"x12", 0, 0, 0},
+        {"x12", 0, 0, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

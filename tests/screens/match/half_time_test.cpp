@@ -4,6 +4,7 @@
 #include "screens/match/half_time_screen.h"
 #include "support/recording_object.h"
 #include "ui/choice_buttons.h"
+#include "ui/fe_graphic.h"
 #include "ui/list_box.h"
 
 #include <algorithm>
@@ -222,10 +223,12 @@ TEST_F(HalfTime, ShowEmptiesTheBoardAndSetsTheCyclersFromTheClub)
         EXPECT_FALSE(Own("SubstituteScr")->IsVisible());
         EXPECT_EQ(Text("Balance"), "50%\n\n\n0%\n\n\n50%");
         EXPECT_EQ(Text("TheScore"), "");
+        // A shipped picture, not the missing-picture marker in its place.
+        const auto shipped = g_SurfaceCache.find("generic\\invisible");
+        ASSERT_TRUE(shipped != g_SurfaceCache.end()) << "generic\\invisible was never found";
         for (const char* shirt : {"HomeShirt1", "AwayShirt1", "HomeShirt2", "AwayShirt2"}) {
             EXPECT_EQ(Picture(shirt), "generic\\invisible") << shirt;
-            // A shipped picture, so the shirt has its size and no missing-picture marker shows.
-            EXPECT_GT(Own(shirt)->GetWidth(), 0) << shirt;
+            EXPECT_EQ(dynamic_cast<CStaticGraphic*>(Own(shirt))->GetGraphic().GetFrame(0, 0), shipped->second) << shirt;
         }
         // The cyclers' captions follow once the pop-up shows them.
         Release("TacticsBut");

@@ -181,7 +181,8 @@ TEST_F(HeadToHead, ServerNumbersAtTheIntLimits)
         return match.Countdown != 0;
     }));
     w.Frame(2000);
-    EXPECT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "PrematchAnimScr"; }));
+    // On to the animation, which finds kick-off long past and hands on to the match.
+    EXPECT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() != "HeadToHeadScr"; }));
 }
 
 TEST_F(HeadToHead, ManMarkingChoosesAMarkerThenTheMarked)

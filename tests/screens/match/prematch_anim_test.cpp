@@ -247,8 +247,8 @@ TEST(PrematchAnim, TheCrowdStopsWhenTheCountdownIsCalledOff)
         p.Start(55);
         ASSERT_TRUE(p.w.FramesUntil([&] { return p.screen->GetPhase() == 4; }));
         EXPECT_EQ(crowds(), 1) << "the crowd plays";
-        // The match is announced again without a delay: no countdown.
-        p.w.world.Server().Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20|DELAY=0");
+        // The match is stopped before kick-off: no countdown.
+        p.w.world.Server().Push("MATCHSTOP|TIME=0");
         ASSERT_TRUE(WaitUntil([] {
             CMatchDayData& match = GetUserData()->MatchDay;
             CRecordLock hold(match);

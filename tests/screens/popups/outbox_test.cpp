@@ -253,10 +253,10 @@ class OutboxForms : public OutboxTest {
 protected:
     std::map<std::string, std::string> Forms() const override
     {
-        return {{"25", "Put [var:PLAYER] on the list?[command:SELL]"},
-                {"51", "Sack[var:PLAYER]?[command:SACK]"},
-                {"24", "[command:RENEW][var:PLAYER]for [input number:CONTRACT] years"},
-                {"18", "[command:BID]Buy[var:PLAYER]from[var:OTHERTEAM]for [input money:OFFER]"}};
+        return {{"25", "Put[command:SELL][var:PLAYER]on the list?"},
+                {"51", "Sack[command:SACK][var:PLAYER]?"},
+                {"24", "Renew[command:RENEW][var:PLAYER]for [input number:CONTRACT] years"},
+                {"18", "Buy[command:BID][var:PLAYER]from[var:OTHERTEAM]for [input money:OFFER]"}};
     }
 };
 
@@ -279,8 +279,10 @@ TEST_F(OutboxForms, APlayerButtonsFormSendsTheShownPlayer)
         SetMailVars("PLAYER|OTHERTEAM|", "999|101|");
         ShowPlayer(c.id, c.team, "VALUE=2500|CONTRACT_STATUS=U");
         if (HasFatalFailure()) return;
+        const size_t mark = Mark();
         SendEvent(c.button, "LUp");
         app->Step();
+        SentSince(mark);  // what building it asked for has arrived
         ASSERT_TRUE(Visible("OutboxPopup"));
         EXPECT_EQ(Send(), Lines{c.sent});
     }
