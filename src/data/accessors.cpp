@@ -26,6 +26,8 @@ std::atomic<bool> g_WaitsEnded{false};
 std::mutex g_MissingLock;
 std::unordered_set<std::string> g_Missing;
 
+thread_local uint32_t t_WaitedMs = 0;
+
 std::mutex g_PumpLock;
 bool (*g_Pump)() = nullptr;
 std::thread::id g_PumpThread;
@@ -108,6 +110,7 @@ bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived
         }
         SleepMs(1);
     }
+    t_WaitedMs += GetTime() - start;
     if (!got) got = arrived();
     if (got) {
         NoteFound(key);
@@ -116,6 +119,11 @@ bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived
         CFillWait::ExpireCurrent();
     }
     return got;
+}
+
+uint32_t WaitedMsOnThisThread()
+{
+    return t_WaitedMs;
 }
 
 bool IsRecordMissing(const std::string& key)

@@ -4,6 +4,7 @@
 // connection is lost or after the wait limit, and an accessor then returns a placeholder.
 #include "data/club_records.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@ bool WaitForArrival(const std::function<bool()>& arrived);
 // once a wait for a key has run out, later waits for it only look, until a look finds it
 // (then it is forgotten). One missing record costs one bound, not one per screen or click.
 bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived);
+// Milliseconds this thread has spent in waits so far (a measure of how long it was held).
+uint32_t WaitedMsOnThisThread();
 // True while the store remembers that the record of `key` never came.
 bool IsRecordMissing(const std::string& key);
 // A new session: every record may come again.

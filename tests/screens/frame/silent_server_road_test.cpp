@@ -2,6 +2,7 @@
 // then answers no request: no action holds the window longer than one wait limit, and once a
 // record has failed to come, visiting again and pressing every button again never waits.
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -48,20 +50,43 @@ bool Skipped(const std::string& name)
     return skipped.count(name) != 0;
 }
 
+// Every name in an object's tree.
+void CollectNames(CScreenObject* object, std::set<std::string>& names)
+{
+    for (int i = 0; i < object->GetChildCount(); ++i)
+        if (CScreenObject* child = object->GetChild(i)) {
+            names.insert(child->GetName());
+            CollectNames(child, names);
+        }
+}
+
 // The visible, enabled buttons of the screen's own tree (not the frame's), by name, once each.
 void CollectButtons(CScreenObject* object, std::vector<std::string>& names)
 {
+    static std::set<std::string> frame;
+    if (frame.empty()) CollectNames(FindObject("CommonScr"), frame);
     for (int i = 0; i < object->GetChildCount(); ++i) {
         CScreenObject* child = object->GetChild(i);
         if (child == nullptr || !child->IsVisible()) continue;
         auto* button = dynamic_cast<CSelectButton*>(child);
         if (button != nullptr && !button->IsDisabled() && !child->GetName().empty() &&
-            !Skipped(child->GetName()) &&
+            !Skipped(child->GetName()) && frame.count(child->GetName()) == 0 &&
             std::find(names.begin(), names.end(), child->GetName()) == names.end())
             names.push_back(child->GetName());
         CollectButtons(child, names);
     }
 }
+
+// How long an action held the interface thread: in waits for the server, and in all.
+struct Cost {
+    uint32_t waited = 0;
+    uint32_t pass = 0;
+    void Merge(const Cost& other)
+    {
+        waited = std::max(waited, other.waited);
+        pass = std::max(pass, other.pass);
+    }
+};
 
 class SilentRoad {
 public:
@@ -86,40 +111,67 @@ public:
 
     bool Connected() const { return m_Connected; }
 
-    // Milliseconds the pass that delivers `act`'s input took.
-    uint32_t TimedPass(const std::function<void()>& act)
+    // What the passes that deliver `act`'s input and carry out what it set off held the
+    // interface thread (a screen change runs in the pass after the click): the longest pass,
+    // and the longest time of one pass in waits for the server.
+    Cost Timed(const std::function<void()>& act)
     {
         act();
-        const uint32_t start = GetTime();
-        m_App.Step();
-        return GetTime() - start;
+        Cost cost;
+        for (int pass = 0; pass < 3; ++pass) {
+            const uint32_t start = GetTime();
+            const uint32_t waitedBefore = WaitedMsOnThisThread();
+            m_App.Step();
+            cost.Merge({WaitedMsOnThisThread() - waitedBefore, GetTime() - start});
+        }
+        return cost;
     }
-    uint32_t Enter(const std::string& screen)
+    // The first screen after the sign-in, switched to as the login screen's pass does.
+    Cost Start()
     {
-        return TimedPass([&] { SwitchScreen(screen, "", ""); });
+        const uint32_t start = GetTime();
+        const uint32_t waitedBefore = WaitedMsOnThisThread();
+        {
+            CFillWait pass;
+            SwitchScreen("HomeScr", "", "");
+        }
+        Cost cost{WaitedMsOnThisThread() - waitedBefore, GetTime() - start};
+        cost.Merge(Timed([] {}));
+        return cost;
     }
-    uint32_t Click(const std::string& name)
+    // Home through the frame's button; a screen with changes not sent asks first, and the
+    // user leaves them.
+    Cost Home()
+    {
+        Cost cost = Click("HomeBut");
+        CScreenObject* cancel = m_App.Object("ButCancel");
+        if (m_App.CurrentScreen() != "HomeScr" && cancel != nullptr && cancel->IsVisible())
+            cost.Merge(Click("ButCancel"));
+        return cost;
+    }
+    Cost Click(const std::string& name)
     {
         CScreenObject* object = m_App.Object(name);
-        if (object == nullptr) return 0;
+        if (object == nullptr) return {};
         const int x = object->GetX() + object->GetWidth() / 2;
         const int y = object->GetY() + object->GetHeight() / 2;
         m_App.MouseMove(x, y);
         m_App.LeftDown();
         m_App.Step();
-        return TimedPass([&] { m_App.LeftUp(); });
+        return Timed([&] { m_App.LeftUp(); });
     }
-    // Opens the menu on the home screen and picks the entry; the time of the pick.
-    uint32_t Pick(const char* entry)
+    // Opens the frame's menu and picks the entry.
+    Cost Pick(const char* entry)
     {
         auto* menu = dynamic_cast<CMenuBut*>(m_App.Object("MenuButton"));
-        if (menu == nullptr) return 0;
-        Click("MenuButton");
+        if (menu == nullptr) return {};
+        Cost cost = Click("MenuButton");
         WaitUntil([&] {
             m_App.Step();
             return menu->GetMenuState() == CMenuBut::Open;
         });
-        return Click(entry);
+        cost.Merge(Click(entry));
+        return cost;
     }
 
     AppHarness& App() { return m_App; }
@@ -137,31 +189,40 @@ private:
 };
 
 struct Measure {
-    uint32_t first = 0;   // longest action of the first visit
-    uint32_t later = 0;   // longest action of the second visit
+    Cost first;   // the longest action of the first visit
+    Cost later;   // of the second visit
 };
 
-// One visit: enter through the menu, then press every button of the screen, entering it again
-// whenever a button led elsewhere. The longest action.
-uint32_t Visit(SilentRoad& road, const char* entry, const char* screen)
+// One visit: home, the screen through the frame's menu, then every button of the screen,
+// entering it again whenever a button led elsewhere. Each action may wait for one bound at
+// most (`limit`).
+Cost Visit(SilentRoad& road, const char* entry, const char* screen, uint32_t limit)
 {
-    uint32_t longest = road.Enter("HomeScr");
-    longest = std::max(longest, road.Pick(entry));
+    Cost longest = road.Home();
+    longest.Merge(road.Pick(entry));
+    EXPECT_LE(longest.waited, limit) << "entering " << screen;
     EXPECT_EQ(road.App().CurrentScreen(), screen) << entry;
     if (road.App().CurrentScreen() != screen) return longest;
     std::vector<std::string> buttons;
     CollectButtons(GetCurrentScreen(), buttons);
     for (const std::string& button : buttons) {
-        if (road.App().CurrentScreen() != screen) longest = std::max(longest, road.Enter(screen));
-        const uint32_t spent = road.Click(button);
-        EXPECT_LE(spent, kOneBound) << screen << " " << button;
-        longest = std::max(longest, spent);
+        if (road.App().CurrentScreen() != screen) {
+            Cost back = road.Home();
+            back.Merge(road.Pick(entry));
+            EXPECT_LE(back.waited, limit) << "entering " << screen << " again";
+            longest.Merge(back);
+        }
+        const Cost cost = road.Click(button);
+        EXPECT_LE(cost.waited, limit) << screen << " " << button;
+        longest.Merge(cost);
     }
     return longest;
 }
 
 } // namespace
 
+// The time in waits is asserted; the whole pass, which also holds the drawing of a sanitizer
+// build on a busy machine, is reported.
 TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice)
 {
     SilentRoad road;
@@ -169,26 +230,25 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
     std::map<std::string, Measure> measures;
 
     // The first time round each action may wait, but one bound at most.
-    const uint32_t home = road.Enter("HomeScr");
-    EXPECT_LE(home, kOneBound);
+    const Cost home = road.Start();
+    EXPECT_LE(home.waited, kOneBound);
+    EXPECT_EQ(road.App().CurrentScreen(), "HomeScr");
     for (const auto& entry : kMenu) {
         SCOPED_TRACE(entry[1]);
-        measures[entry[1]].first = Visit(road, entry[0], entry[1]);
-        EXPECT_LE(measures[entry[1]].first, kOneBound);
+        measures[entry[1]].first = Visit(road, entry[0], entry[1], kOneBound);
     }
     // The second time round every record that failed is known to be missing.
     for (const auto& entry : kMenu) {
         SCOPED_TRACE(entry[1]);
-        measures[entry[1]].later = Visit(road, entry[0], entry[1]);
-        EXPECT_LT(measures[entry[1]].later, kNoWait);
+        measures[entry[1]].later = Visit(road, entry[0], entry[1], kNoWait);
     }
 
-    std::printf("longest block per screen (bound %u ms): home %u ms\n", kBound, home);
+    std::printf("longest block per screen, waiting for the server / whole pass (bound %u ms):\n", kBound);
+    std::printf("  %-14s first visit %4u / %4u ms\n", "HomeScr", home.waited, home.pass);
     for (const auto& [screen, measure] : measures)
-        std::printf("  %-14s first visit %4u ms, second visit %4u ms\n", screen.c_str(), measure.first,
-                    measure.later);
+        std::printf("  %-14s first visit %4u / %4u ms, second visit %4u / %4u ms\n", screen.c_str(),
+                    measure.first.waited, measure.first.pass, measure.later.waited, measure.later.pass);
 }
-
 namespace {
 
 // How the user ends the program while a screen waits: the window's close button, or SIGTERM
@@ -220,19 +280,21 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
     SilentRoad road;
     ASSERT_TRUE(road.Connected());
     SetWaitLimitForTests(60000);  // only the quit can end this wait soon
-    std::thread user([] {
+    std::atomic<uint32_t> pushed{0};
+    std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pushed = GetTime();
         GetParam().push();
     });
-    bool quit = false;
-    const uint32_t start = GetTime();
     // The home screen waits for the own manager, whom this server never sends.
     SwitchScreen("HomeScr", "", "");
-    quit = road.App().Step();
-    const uint32_t spent = GetTime() - start;
+    const bool quit = road.App().Step();
+    const uint32_t afterPush = GetTime() - pushed.load();
     user.join();
+    // The pass that was waiting is the one that ends the program; what is left of it after the
+    // wait is drawing, not waiting.
     EXPECT_TRUE(quit) << "the pass that waited did not end the program";
-    EXPECT_LT(spent, 300u + 1000u / 60u + kNoWait);
+    EXPECT_LT(afterPush, 250u);
     // Shutting down waits for nothing either.
     EXPECT_LT(road.TimedStop(), 2000u);
 }
