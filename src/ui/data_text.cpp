@@ -83,8 +83,9 @@ void CMenuText::HandleEvent(const std::string& target, const std::string& messag
 void CMenuText::Draw()
 {
     if (!m_Visible) return;
-    // A pressed cell is white on the highlight blue: blue text alone vanishes on the dark cells.
-    const bool highlighted = IsHighlighted();
+    // A pressed cell with text is white on the highlight blue: blue text alone vanishes on the
+    // dark cells. A picture without text (an icon) stays as it is.
+    const bool highlighted = IsHighlighted() && m_Text.find_first_not_of(' ') != std::string::npos;
     if (m_BackColour.m_Value != 0 || highlighted) {
         if (CSurface* back = GetBackBuffer())
             back->FillRect(m_X, m_Y, m_Width, m_Height, highlighted ? CColour(kHighlight) : m_BackColour);

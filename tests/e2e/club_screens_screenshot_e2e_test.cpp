@@ -52,7 +52,7 @@ TEST(FirstTeamScreenshotE2E, RowsAndShirtsDrawWhereTheLayoutPutsThem)
                     {"name cell of the injured centre back", 20 + 70 + 3, 102 + 3 * 27 + 3, CColour(0xFF8A6410u)},
                     {"goalkeeper's shirt", 392 + 184 + 3, 139 + 250 - 50 + 15, CColour(kShirtColour)},
                     {"formation picker field", 540, 399, CColour(0xFF202C44u)},
-                    {"reserve's name cell", 395 + 70 + 3, 456 + 3, CColour(0xFF2A3A5Au)},
+                    {"reserve's name cell", 395 + 70 + 3, 456 + 3, CColour(0xFF16203Au)},
                 });
 }
 

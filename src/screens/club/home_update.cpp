@@ -25,6 +25,7 @@
 namespace {
 
 constexpr uint32_t kBlack = 0x00000000u;
+constexpr uint32_t kDirectoryInk = 0xFF102040u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 std::string PlayerText(const std::string& id, bool& found)
@@ -160,8 +161,9 @@ void CHomeScreen::AddDirectoryRow(const std::string& id, const std::unordered_se
 
     auto* shirt = new CStaticGraphic("GCrap", ShirtPictureName(nationality, clubName, "_Home"), 0, 0);
     shirt->SetCommandId("TEAM=" + clubId);
+    // Dark ink: the sheet's own white would stand on the list's light back unread.
     auto* text = new CTextObject("OLManNme", name + "{B}\n" + clubName, "mbRoman14",
-                                 CColour(kBlack), CColour(kBlack), 0, 0, 153, 30, false, "");
+                                 CColour(kBlack), CColour(kDirectoryInk), 0, 0, 153, 30, false, "");
     text->WrapText(0, "", 0);
     text->SetStyle(0, false, false, false);
     text->SetCommandId("TEAM=" + clubId);

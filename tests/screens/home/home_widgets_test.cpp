@@ -4,10 +4,12 @@
 #include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/keys.h"
+#include "platform/offline.h"
 #include "screens/club/home_screen.h"
 #include "support/game_world.h"
 #include "support/wait_until.h"
 #include "ui/screen_manager.h"
+#include "ui/list_note.h"
 #include "ui/text_object.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +42,15 @@ TEST(HomeWidgets, TheTreeHoldsEveryWidgetInDrawingOrder)
         "HistoryPopUp", "TransIPopUp", "TransOPopUp", "TransPPopUp", "CommonScr"};
     EXPECT_EQ(ChildrenOf("HomeScr"), screen);
     EXPECT_EQ(FindObject("HomeScr")->GetChild(38), FindObject("CommonScr")) << "the one frame";
-    EXPECT_EQ(ChildrenOf("TransIPopUp"), (Names{"TransIBox", "TransinClose", "TransInList", "TransInlist"}));
-    EXPECT_EQ(ChildrenOf("TransOPopUp"), (Names{"TransOBox", "TransoutClose", "TransOutList", "TransOutlist"}));
+    // Each list is followed by its bar and the word shown while it is empty.
+    EXPECT_EQ(ChildrenOf("TransIPopUp"),
+              (Names{"TransIBox", "TransinClose", "TransInList", "TransInlist", "TransInListNote"}));
+    EXPECT_EQ(ChildrenOf("TransOPopUp"),
+              (Names{"TransOBox", "TransoutClose", "TransOutList", "TransOutlist", "TransOutListNote"}));
     EXPECT_EQ(ChildrenOf("TransPPopUp"),
               (Names{"TransPBox", "TranspendingClose", "TransPendingInList", "TransPendingInlist",
-                     "TransPendingOutList", "TransPendingOutlist"}));
+                     "TransPendingInListNote", "TransPendingOutList", "TransPendingOutlist",
+                     "TransPendingOutListNote"}));
     EXPECT_EQ(FindObject("TransinBut")->GetHelpText(), "Remind yourself who you spent your money on ");
     EXPECT_EQ(FindObject("Topbut")->GetHelpText(),
               "Change from listing all managers in your world to just those online.");
@@ -131,4 +137,30 @@ TEST(HomeWidgets, ASilentServerEndsShowAndTheRebuildAndTheWindowDraws)
     EXPECT_NEAR(bottom.R(), 0x0a, 3);
     EXPECT_NEAR(bottom.G(), 0x16, 3);
     EXPECT_NEAR(bottom.B(), 0x24, 3);
+}
+
+// Offline no transfer list can fill: each empty list says so, in words drawn on it.
+TEST(HomeWidgets, OfflineTheEmptyTransferListsSayWhy)
+{
+    gameworld::GameWorld world;
+    FindObject("CommonScr")->SetWidth(0);
+    g_OfflineMode = 1;
+    SwitchScreen("HomeScr", "", "");
+    world.App().Step(2);
+    SendEvent("TranspendingBut", "LUp");
+    world.App().Step(2);
+    for (const char* name : {"TransPendingInList", "TransPendingOutList"}) {
+        auto* note = dynamic_cast<CListNote*>(FindObject(std::string(name) + "Note"));
+        ASSERT_NE(note, nullptr) << name;
+        EXPECT_TRUE(note->IsShowing()) << name;
+        EXPECT_EQ(note->GetNoteText(), "Not available while working offline");
+        // Dark ink across the middle of the light list.
+        const CScreenObject* list = FindObject(name);
+        int ink = 0;
+        for (int y = list->GetY() + list->GetHeight() / 2 - 10; y < list->GetY() + list->GetHeight() / 2 + 10; ++y)
+            for (int x = list->GetX(); x < list->GetX() + list->GetWidth(); ++x)
+                if (const CColour c = world.App().BackBufferPixel(x, y); c.R() + c.G() + c.B() < 200) ++ink;
+        EXPECT_GT(ink, 20) << name;
+    }
+    g_OfflineMode = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "data/mail_vars.h"
 #include "screens/competition/local_time.h"
+#include "ui/data_text.h"
 
 namespace {
 
@@ -112,13 +113,23 @@ TEST(MailView, OpeningAMailShowsItsTextSenderAndSubject)
     EXPECT_EQ(envelope(), "email\\envelope_closed");
 
     EXPECT_FALSE(mail.HasWhiteInk(mail.Cell(2, 3)));
+    // The corner of a row's subject cell: the highlight blue only while the row is selected.
+    auto highlighted = [&] {
+        const CScreenObject* cell = mail.Cell(2, 3);
+        const CColour c = mail.App().BackBufferPixel(cell->GetX() + 1, cell->GetY() + 1);
+        const CColour blue(CMenuText::kHighlight);
+        auto close = [](int a, int b) { return a - b <= 1 && b - a <= 1; };
+        return close(c.R(), blue.R()) && close(c.G(), blue.G()) && close(c.B(), blue.B());
+    };
+    EXPECT_FALSE(highlighted());
     mail.ClickRow(2);
     EXPECT_EQ(mail.MailText(), "Kick-off at 14:05 Hrs Sat 15th June 2002 sharp");
     EXPECT_EQ(mail.Text("TOb"), "Idris Kell");
     EXPECT_EQ(mail.Text("SUBJECTb"), "Match");
     EXPECT_EQ(envelope(), "email\\envelope_open");
-    // A selected row is written in white on the list's mid tone.
+    // A selected row is written in white on the highlight blue.
     EXPECT_TRUE(mail.HasWhiteInk(mail.Cell(2, 3)));
+    EXPECT_TRUE(highlighted());
 }
 
 TEST(MailView, OfflineManagerSendersShowTheirId)

@@ -101,7 +101,7 @@ TEST(FirstTeamScreen, ShowsTheSquadAsRowsAndTheElevenAsShirts)
         uint32_t colour;
     } probes[] = {
         {"TeamList", 1, 0, 0xD8D8C0}, {"TeamList", 8, 0, 0xD8D8C0}, {"TeamList", 4, 2, 0x8A2020},
-        {"TeamList", 3, 2, 0x8A6410}, {"TeamList", 2, 2, 0x2A3A5A}, {"TeamList", 0, 1, 0x1C3A6A},
+        {"TeamList", 3, 2, 0x8A6410}, {"TeamList", 2, 2, 0x16203A}, {"TeamList", 0, 1, 0x1C3A6A},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(w.CellColour(p.list, p.row, p.col), p.colour) << p.list << " row " << p.row << " col " << p.col;
