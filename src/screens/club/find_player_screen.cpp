@@ -109,7 +109,7 @@ CFindPScreen::CFindPScreen() : CScreen("FPlyrScr")
     AddChild(new CScrollListBox("Scrl", m_Results));
     AddChild(m_Results);
     for (int k = 0; k < kColumns; ++k)
-        AddChild(new CSelectButton("But" + IntToString(k), "", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
+        AddChild(new CSelectButton("But" + IntToString(k), "", GetFont("mbRoman12"), 400, 300, "generic\\nographic"));
 
     // The drop-downs' own announcements go to the screen current at start-up, so the values
     // are taken from the selections directly.
