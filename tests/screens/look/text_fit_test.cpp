@@ -119,20 +119,27 @@ TEST_F(TextFit, EveryScreenOffline)
 TEST_F(TextFit, TheFramesPopUps)
 {
     AppHarness& app = m_Fx.app;
-    // The menu open, with a help bubble.
-    SendEvent("MenuButton", "LUp");
-    app.Step(20);
+    // The menu unrolled, then a help bubble.
+    ClickOn(app, "MenuButton");
+    app.Step(15);
     Look("menu");
-    SendEvent("MenuButton", "LUp");
-    app.Step(20);
+    ClickOn(app, "MenuButton");
+    app.Step(15);
     app.MouseMove(700, 500);
     SendEvent("OpenHelp", "Select a screen in the game and move to it");
     Look("help bubble");
     SendEvent("CloseHelp", "");
 
-    SendEvent("QuitBut", "LUp");
-    Look("quit box");
-    SendEvent("QuitCancelBut", "LUp");
+    // The boxes that ask for an answer (offline, QUIT leaves at once: the box is shown as such).
+    for (const char* box : {"QuitBoxPopup", "Unpop", "Un2pop"}) {
+        SendEvent(box, "ON");
+        Look(box);
+        SendEvent(box, "OFF");
+    }
+    SendEvent("ERROR_MESSAGE", "TurnOn");
+    SendEvent("ERROR_MESSAGE", "ChangeText=Your offer could not be sent: the player has already signed elsewhere.");
+    Look("error box");
+    SendEvent("ERROR_MESSAGE", "TurnOff");
 
     SendEvent("OpenWait", "look");
     Look("wait box");
