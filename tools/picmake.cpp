@@ -317,6 +317,17 @@ void DrawWells(const Recipe& s, ToolImage& image)
             }
 }
 
+// The client draws a blank three pixels wide whatever the font, which runs the words of a large
+// face together ("LEAVETHE GAME?"). Pictures are drawn once, here, so each blank becomes as many
+// blanks as make a word space of about a quarter of the line height.
+std::string WordSpaced(const std::string& text, const CFont& font)
+{
+    const int blanks = std::max(1, (font.GetHeight() + 6) / 12);
+    std::string out;
+    for (char c : text) out.append(c == ' ' ? size_t(blanks) : 1, c);
+    return out;
+}
+
 // Draws the caption and the labels with the client's own font code into the picture.
 bool DrawTexts(const Recipe& s, ToolImage& image, int state)
 {
@@ -334,14 +345,15 @@ bool DrawTexts(const Recipe& s, ToolImage& image, int state)
     const int push = state == 2 ? 1 : 0;
     const CColour colour(0xFFu, s.text[2], s.text[1], s.text[0]);
     if (!s.caption.empty()) {
-        std::string text = s.caption;
+        std::string text = WordSpaced(s.caption, *font);
         std::replace(text.begin(), text.end(), '^', '\n');
         int w = 0, h = 0;
         font->MeasureText(&w, &h, text.c_str(), 1, 0);
         font->DrawText(image.width / 2 + push, (image.height - h) / 2 + push, text.c_str(), colour, 1, 2, s.shadow, 0);
     }
     for (const Recipe::Label& label : s.labels)
-        font->DrawText(label.x + push, label.y + push, label.text.c_str(), colour, 1, 0, s.shadow, 0);
+        font->DrawText(label.x + push, label.y + push, WordSpaced(label.text, *font).c_str(), colour, 1, 0, s.shadow,
+                       0);
     SetBackBuffer(nullptr);
     for (int y = 0; y < image.height; ++y) std::memcpy(image.At(0, y), target.GetRow(y), size_t(image.width) * 4);
     return true;

@@ -96,6 +96,14 @@ void CMenuBut::HideItems()
     for (int i = kItemCount - 1; i >= 0; --i) m_Items[i]->Hide();
 }
 
+void CMenuBut::RollUp()
+{
+    if (m_MenuState == Opening || m_MenuState == Open) {
+        m_MenuState = Closing;
+        Redraw();
+    }
+}
+
 void CMenuBut::Show()
 {
     std::string current = GetCurrentScreenName();

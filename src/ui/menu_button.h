@@ -30,6 +30,8 @@ public:
     void EnableItem(int i);
     // Hides every entry without a redraw; the menu state is left alone.
     void HideItems();
+    // Rolls an open or opening menu up (one entry a frame), as a second click would.
+    void RollUp();
 
     CSlideButton* GetItem(int i) const { return i >= 0 && i < kItemCount ? m_Items[i] : nullptr; }
     bool IsItemEnabled(int i) const { return i >= 0 && i < kItemCount && m_ItemEnabled[i]; }

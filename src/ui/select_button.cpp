@@ -119,6 +119,15 @@ void CSelectButton::Draw()
     CScreenObject::Draw();
 }
 
+bool CSelectButton::CaptionFits() const
+{
+    if (m_Caption.empty() || m_Font == nullptr) return true;
+    int w = 0, h = 0;
+    m_Font->MeasureText(&w, &h, m_Caption.c_str(), 1, 0);
+    // The glyphs (without the spacing after the last) keep clear of a 1-pixel border.
+    return w - 1 <= m_Width - 2 && h <= m_Height;
+}
+
 std::string* CSelectButton::GetText()
 {
     return &m_Caption;

@@ -22,6 +22,8 @@ public:
     // Back to the normal look, with no redraw or other effect (menus reset their entries).
     void ClearSelectedFlag() { m_Look = 0; }
     CColour GetColour(int look) const { return m_Colours[look]; }
+    // False when the caption, drawn centred, reaches the button's edges (or past them).
+    bool CaptionFits() const;
 
     void Show() override;
     void OnMouseEnter() override;

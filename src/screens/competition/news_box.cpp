@@ -78,10 +78,10 @@ CNewsBox::CNewsBox(const std::string& name, const std::string& title, const std:
                                  m_Y + top->GetHeight(), textWidth, 80, false, "");
     header->SetStyle(0, false, false, false);
     body->SetStyle(0, false, false, false);
-    // The text widget's own wrap does not count blanks and draws 4 pixels in from its edge, so
-    // its longest lines would lose their ends: the lines are broken as drawn first, and its wrap
-    // then only counts them.
-    body->WrapText(0, BreakLines(GetFont("mbRoman14"), text, textWidth - 5), 0);
+    // Lines are broken at blanks first, so that a word wider than the box keeps a line of its
+    // own where the widget's wrap would split it; the widget's wrap (which leaves a line at most
+    // its width less 6 pixels: the left margin and the last column) then only counts them.
+    body->WrapText(0, BreakLines(GetFont("mbRoman14"), text, textWidth - 6), 0);
 
     auto* bottom = new CStaticGraphic(name + "BOT", kBottomPicture, 0, top->GetY() + top->GetHeight());
     int rest = body->GetHeight() - bottom->GetHeight();

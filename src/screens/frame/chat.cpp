@@ -222,6 +222,8 @@ void CChat::HandleEvent(const std::string& target, const std::string& message)
             Minimise();
         else if (m_State == 1)
             Maximise();
+        else
+            Close(); // a screen's Show has shown both boxes: a closed chat shows neither
     } else if ((target == "MinBox" || target == "MaxBox") && message == "LDwn") {
         m_Dragging = true;
     } else if ((target == "MnClsBut" || target == "MxClsBut") && message == "LUp") {

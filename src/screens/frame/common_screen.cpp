@@ -294,3 +294,17 @@ void CCommonScreen::OnKeyDown(int vk)
     // The screen that holds the frame has already sent the paging event.
     CScreenObject::OnKeyDown(vk);
 }
+
+void CCommonScreen::RollMenuUnderBoxes()
+{
+    // The menu's entries are drawn over everything else: a box that asks for an answer must
+    // not be covered by them.
+    const CScreenObject* boxes[] = {m_ErrorBox,   m_OutboxBox,      m_QuitBox,   m_StartBox,    m_StartedBox,
+                                    m_NoDataBox,  m_UnavailableBox, m_MatchStats, m_PlayerStats, m_PlayerPopUp,
+                                    m_ClubPopUp,  m_FriendlyPopUp};
+    for (const CScreenObject* box : boxes)
+        if (box != nullptr && box->IsVisible()) {
+            m_Menu->RollUp();
+            return;
+        }
+}

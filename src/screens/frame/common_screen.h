@@ -58,6 +58,7 @@ private:
     void TellChildren(const std::string& target, const std::string& message);
 
     // Per-frame steps.
+    void RollMenuUnderBoxes();
     void MatchStartedStep();
     void CountdownStep();
     void ErrorStep();

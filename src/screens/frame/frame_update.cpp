@@ -27,6 +27,7 @@ void CCommonScreen::Update()
             return;
         }
     }
+    RollMenuUnderBoxes();
     MatchStartedStep();
     CountdownStep();
     ErrorStep();

@@ -254,3 +254,34 @@ TEST_F(ChatTest, EachListKeepsTheNewest500Lines)
 }
 
 } // namespace
+
+TEST_F(ChatTest, AScreenShownDuringACallShowsOneBoxOrNone)
+{
+    // The chat was closed while the call went on: the new screen shows neither box.
+    g_CallPartner = "456";
+    SwitchScreen(kBareScreen, "", "");
+    app->Step(2);
+    EXPECT_FALSE(Visible("MinChat"));
+    EXPECT_FALSE(Visible("MaxChat"));
+    g_CallPartner.clear();
+
+    // Answered and open in the small box: only the small box comes back.
+    InCallWith456();
+    if (HasFatalFailure()) return;
+    SwitchScreen(kBareScreen, "", "");
+    app->Step(2);
+    EXPECT_TRUE(Visible("MinChat"));
+    EXPECT_FALSE(Visible("MaxChat"));
+}
+
+TEST_F(ChatTest, TypedTextShowsInTheInputLine)
+{
+    SendEvent("ComChat", "On");
+    app->Step();
+    app->TypeText("hello there");
+    app->Step();
+    EXPECT_EQ(TextOf("MnInput"), "hello there");
+    auto* input = static_cast<CTextObject*>(app->Object("MnInput"));
+    EXPECT_TRUE(input->GetDrawnExtent().m_Drawn) << "the typed text was drawn";
+    EXPECT_FALSE(input->TextRunsOver());
+}

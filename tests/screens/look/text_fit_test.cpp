@@ -1,0 +1,163 @@
+// Every in-game screen and the frame's pop-ups, offline on the sample club as a user who chose
+// WORK OFFLINE sees them: no text object's drawn text may run past its own rectangle (where the
+// clip would cut it off mid-letter).
+#include "screens/login/login_fixture.h"
+
+#include "data/accessors.h"
+#include "data/server_data.h"
+#include "ui/screen_manager.h"
+#include "ui/select_button.h"
+#include "ui/text_object.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Texts whose fit belongs to another change under way (names in rows and pickers, the player
+// pop-up, club history, the login options panel, the diary rows). Each is reported, not failed,
+// until that change lands; then it comes off this list.
+const std::set<std::string> kLeftToOtherWork = {
+    // Player names in the tactics pickers and the formation picker of the first team.
+    "CaptainButTxt", "PenTakers0Txt", "PenTakers1Txt", "PenTakers2Txt", "PenTakers3Txt", "PenTakers4Txt",
+    "FKickers0Txt", "FKickers1Txt", "FKickers2Txt", "SetFormation",
+};
+
+std::string FirstSquadPlayer()
+{
+    CTeamData* team = GetMyTeam();
+    CRecordLock hold(*team);
+    std::istringstream ids(team->PLAYERS);
+    std::string id;
+    ids >> id;
+    return id;
+}
+
+struct Overrun {
+    std::string screen, name, text;
+    int left, top, right, bottom, width, height;
+    bool caption = false;
+};
+
+void Collect(CScreenObject* object, const std::string& screen, std::vector<Overrun>& out)
+{
+    if (object == nullptr || !object->IsVisible()) return;
+    if (auto* text = dynamic_cast<CTextObject*>(object); text != nullptr && text->TextRunsOver()) {
+        const auto& e = text->GetDrawnExtent();
+        out.push_back({screen, text->GetName(), *text->GetText(), e.m_Left, e.m_Top, e.m_Right, e.m_Bottom,
+                       text->GetWidth(), text->GetHeight()});
+    }
+    if (auto* button = dynamic_cast<CSelectButton*>(object); button != nullptr && !button->CaptionFits())
+        out.push_back({screen, button->GetName(), *button->GetText(), 0, 0, 0, 0, button->GetWidth(),
+                       button->GetHeight(), true});
+    for (int i = 0; i < object->GetChildCount(); ++i) Collect(object->GetChild(i), screen, out);
+}
+
+class TextFit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetWaitLimitForTests(200);
+        ClickOn(m_Fx.app, "offlineBut");
+        ASSERT_EQ(m_Fx.app.CurrentScreen(), "HomeScr");
+    }
+    void TearDown() override { SetWaitLimitForTests(30000); }
+
+    // Draws the whole current screen and notes every text cut by its own box.
+    void Look(const std::string& what)
+    {
+        m_Fx.app.Step(3);
+        FullRedraw();
+        Collect(GetCurrentScreen(), what, m_Found);
+        CScreenObject* frame = FindObject("CommonScr");
+        if (frame != nullptr && frame != GetCurrentScreen()) Collect(frame, what, m_Found);
+    }
+    void Visit(const std::string& screen)
+    {
+        SwitchScreen(screen, "", "");
+        m_Fx.app.Step(2);
+        Look(screen);
+    }
+    void Check()
+    {
+        std::ostringstream failed, allowed;
+        std::set<std::string> seen;
+        for (const Overrun& o : m_Found) {
+            std::ostringstream line;
+            line << o.screen << ": " << o.name << " \"" << o.text << "\" ";
+            if (o.caption)
+                line << "is a caption wider than its button of " << o.width << " x " << o.height << "\n";
+            else
+                line << "drawn over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom
+                     << " in a box of " << o.width << " x " << o.height << "\n";
+            if (!seen.insert(line.str()).second) continue;
+            (kLeftToOtherWork.count(o.name) != 0 ? allowed : failed) << line.str();
+        }
+        if (!allowed.str().empty()) std::cout << "Left to other work:\n" << allowed.str();
+        EXPECT_EQ(failed.str(), "");
+    }
+
+    LoginApp m_Fx;
+    std::vector<Overrun> m_Found;
+};
+
+} // namespace
+
+TEST_F(TextFit, EveryScreenOffline)
+{
+    for (const char* screen : {"HomeScr", "FirstTeamScr", "TacticsScr", "SquadScr", "TrainingScr", "TablesScr",
+                               "TeamOfWeekScr", "CupEnglishScr", "CupEuroScr", "CupLeagueScr", "CupChampionScr",
+                               "FixtureScr", "FriendlyScr", "CharityScr", "EmailScr", "FPlyrScr", "DiaryScr",
+                               "NewsScr", "MatchStatsScr", "HeadToHeadScr", "HalfTimeScr", "MatchDayScr"})
+        Visit(screen);
+    Check();
+}
+
+TEST_F(TextFit, TheFramesPopUps)
+{
+    AppHarness& app = m_Fx.app;
+    // The menu unrolled, then a help bubble.
+    ClickOn(app, "MenuButton");
+    app.Step(15);
+    Look("menu");
+    ClickOn(app, "MenuButton");
+    app.Step(15);
+    app.MouseMove(700, 500);
+    SendEvent("OpenHelp", "Select a screen in the game and move to it");
+    Look("help bubble");
+    SendEvent("CloseHelp", "");
+
+    // The boxes that ask for an answer (offline, QUIT leaves at once: the box is shown as such).
+    for (const char* box : {"QuitBoxPopup", "Unpop", "Un2pop"}) {
+        SendEvent(box, "ON");
+        Look(box);
+        SendEvent(box, "OFF");
+    }
+    SendEvent("ERROR_MESSAGE", "TurnOn");
+    SendEvent("ERROR_MESSAGE", "ChangeText=Your offer could not be sent: the player has already signed elsewhere.");
+    Look("error box");
+    SendEvent("ERROR_MESSAGE", "TurnOff");
+
+    SendEvent("OpenWait", "look");
+    Look("wait box");
+    SendEvent("CloseWait", "look");
+
+    // Both chat boxes.
+    SendEvent("ComChat", "On");
+    Look("small chat");
+    SendEvent("MnMaxBut", "LUp");
+    Look("large chat");
+    SendEvent("MxClsBut", "LUp");
+
+    // A player of the sample squad and the own club.
+    SendEvent("CMDID", "PLYR=" + FirstSquadPlayer());
+    Look("player pop-up");
+    SendEvent("ShowPlayerClose", "LUp");
+    SendEvent("CMDID", "TEAM=101");
+    Look("club pop-up");
+    SendEvent("ViewClubClose", "LUp");
+    Check();
+}
