@@ -7,6 +7,9 @@
 #include "support/picture_files.h"
 #include "support/report_log.h"
 #include "support/temp_dir.h"
+#include "data/lookup.h"
+#include "screens/shared/shirt_picture.h"
+#include "ui/fe_graphic.h"
 
 #include <SDL.h>
 extern "C" {
@@ -21,6 +24,7 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -118,6 +122,89 @@ std::string SurfacePixels(const CSurface& s)
     return bytes;
 }
 
+// The string literals of a C++ source, with their escapes undone, each with whether the code
+// goes on with "+" after it (the start of a name made at run time).
+struct Literal {
+    std::string text;
+    bool extended = false;
+};
+
+std::vector<Literal> StringLiterals(const std::string& code)
+{
+    std::vector<Literal> out;
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code.compare(i, 2, "//") == 0) {
+            i = code.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (code.compare(i, 2, "/*") == 0) {
+            i = code.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (code[i] == '\'') {
+            // A character literal ('"', '\\', or a digit separator): skip to its end.
+            for (++i; i < code.size() && code[i] != '\'' && code[i] != '\n'; ++i)
+                if (code[i] == '\\') ++i;
+        } else if (code[i] == '"') {
+            Literal literal;
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] == '\\' && i + 1 < code.size()) ++i;
+                literal.text += code[i];
+            }
+            size_t next = code.find_first_not_of(" \t\r\n", i + 1);
+            literal.extended = next != std::string::npos && code[next] == '+';
+            out.push_back(literal);
+        }
+    }
+    return out;
+}
+
+// Picture names the client's code spells out: a literal (or its part after "=" in an event
+// text such as "ChangeGraphic=...") that is a folder and a name, "generic\\scroll_up", and is
+// neither a data, font, sound or movie file nor the start of a name made at run time; and the
+// base names it looks up itself by FindImageFile.
+std::map<std::string, std::string> PictureNamesInTheCode()
+{
+    static const std::regex kFolderName(R"((?:^|=)([A-Za-z][A-Za-z0-9_]*(?:\\[A-Za-z0-9_ \-]+)+)$)");
+    const std::set<std::string> notPictures = {"data", "fonts", "layout", "sounds", "movies", "lomovies"};
+    std::map<std::string, std::string> names;  // name -> where
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "src")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string code = ReadBytes(entry.path().string());
+        const std::string where = entry.path().filename().string();
+        for (const Literal& literal : StringLiterals(code)) {
+            std::smatch m;
+            if (literal.extended || literal.text.find('\\') == std::string::npos ||
+                !std::regex_search(literal.text, m, kFolderName))
+                continue;
+            const std::string name = m[1];
+            std::string folder = name.substr(0, name.find('\\'));
+            std::transform(folder.begin(), folder.end(), folder.begin(), ::tolower);
+            if (notPictures.count(folder) == 0 && folder.rfind("hkey_", 0) != 0) names.emplace(name, where);
+        }
+        const std::string lookUp = "FindImageFile(\"";
+        for (size_t at = code.find(lookUp); at != std::string::npos; at = code.find(lookUp, at + 1)) {
+            const size_t start = at + lookUp.size();
+            const std::string name = code.substr(start, code.find('"', start) - start);
+            if (name.find('\\') == std::string::npos) names.emplace(name, where);
+        }
+    }
+    return names;
+}
+
+// The pictures the built layouts name ("GRAPHIC=...").
+std::map<std::string, std::string> PictureNamesInTheLayouts()
+{
+    static const std::regex kGraphic(R"((?:^|,)GRAPHIC=([^,\r\n]+))");
+    std::map<std::string, std::string> names;
+    for (const auto& entry : fs::directory_iterator(kGameDir + "/Layout")) {
+        const std::string text = ReadBytes(entry.path().string());
+        for (std::sregex_iterator it(text.begin(), text.end(), kGraphic), end; it != end; ++it)
+            names.emplace((*it)[1], "Layout/" + entry.path().filename().string());
+    }
+    return names;
+}
+
 class Assets : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,12 +262,6 @@ TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
 {
     const auto pictures = Index("picture");
     ASSERT_GE(pictures.size(), 40u);
-    std::set<std::string> names;
-    for (const auto& row : pictures) names.insert(PictureName(row));
-    for (const char* required : {"kelvor.bmp", "generic\\nographic.tga", "generic\\hand_cursor.tga",
-                                 "generic\\animball.tga", "generic\\animball_1.tga", "generic\\MainMenuButton_OVER.tga",
-                                 "generic\\MainMenuButton_DOWN.tga"})
-        EXPECT_EQ(names.count(required), 1u) << required;
 
     for (const auto& row : pictures) {
         const std::string name = PictureName(row);
@@ -212,6 +293,52 @@ TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
         EXPECT_EQ(loose.GetFormat(), packed.GetFormat());
         EXPECT_TRUE(SurfacePixels(loose) == SurfacePixels(packed));
     }
+}
+
+// Every picture the code or a layout names, and every club's shirt of the lookup tables, is
+// found by the widgets' own loader in the built game directory: a missing one would be drawn
+// as the stand-in picture.
+TEST_F(Assets, EveryPictureTheClientNamesIsInTheGameDirectory)
+{
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    CFEGraphic missing;
+    missing.Load("generic\\no such picture");
+    const CSurface* standIn = missing.GetFrame(0, 0);
+    ASSERT_NE(standIn, nullptr) << "the stand-in picture itself is missing";
+    ASSERT_NE(standIn->GetPixels(), nullptr);
+
+    std::map<std::string, std::string> names = PictureNamesInTheCode();
+    // Names the scan must see, or it has stopped reading the code.
+    for (const char* known : {"kelvor", "generic\\hand_cursor", "generic\\animball", "shirts\\invisible"})
+        EXPECT_EQ(names.count(known), 1u) << known;
+    const auto layouts = PictureNamesInTheLayouts();
+    EXPECT_GE(layouts.size(), 100u);
+    names.insert(layouts.begin(), layouts.end());
+    // The frame shows the shirts of any club of the sample world, which is English.
+    ParseTeamNames(ReadBytes(kGameDir + "/Data/TEAMID.TXT"));
+    ASSERT_FALSE(g_TeamNames.empty());
+    for (const auto& [id, club] : g_TeamNames)
+        for (const char* kit : {"_Home", "_Away", "_home", "_away"})
+            names.emplace(ShirtPictureName("EN", club, kit), "Data/TEAMID.TXT");
+    ClearLookupTables();
+
+    for (const auto& [name, where] : names) {
+        if (name == "generic\\nographic") continue;
+        CFEGraphic picture;
+        picture.Load(name);
+        const CSurface* shown = picture.GetFrame(0, 0);
+        EXPECT_TRUE(shown != nullptr && shown != standIn && shown->GetPixels() != nullptr)
+            << name << " (named in " << where << ") is not in the game directory";
+    }
+
+    // The pictures that animate or change under the pointer have their other frames and looks.
+    CFEGraphic ball;
+    ball.Load("generic\\animball");
+    EXPECT_GE(ball.GetFrameCount(0), 2);
+    CFEGraphic button;
+    button.Load("generic\\MainMenuButton");
+    EXPECT_NE(button.GetFrame(1, 0), button.GetFrame(0, 0)) << "the pointed-at look";
+    EXPECT_NE(button.GetFrame(2, 0), button.GetFrame(0, 0)) << "the pressed look";
 }
 
 TEST_F(Assets, SomePicturesAreSeeThroughAndTheLoadingPictureIsNot)

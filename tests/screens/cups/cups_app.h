@@ -87,10 +87,10 @@ public:
     }
     size_t LineCount() { return Server().Lines().size(); }
 
-    // Waits until `last` has arrived and returns the lines from `from` to it.
+    // Waits until `last` has arrived after `from` and returns the lines from `from` on.
     std::vector<std::string> SentUntil(size_t from, const std::string& last)
     {
-        EXPECT_TRUE(Server().WaitForLine(last)) << last;
+        EXPECT_TRUE(Server().WaitForLineAfter(from, last)) << last;
         return LinesFrom(from);
     }
 

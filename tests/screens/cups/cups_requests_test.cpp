@@ -85,7 +85,7 @@ TEST(CupsRequests, LeagueWeekOpensOnTheOwnDivisionAndStepsByLocalWeeks)
     EXPECT_EQ(app.Text("Date"), "5th - 11th April 2003");
     from = app.LineCount();
     app.Click("PrevBut");
-    EXPECT_TRUE(app.Server().WaitForLine("GETRESULTS|DIVISION=D2|DURATION=604800|TIME=1048896000"));
+    EXPECT_TRUE(app.Server().WaitForLineAfter(from, "GETRESULTS|DIVISION=D2|DURATION=604800|TIME=1048896000"));
     EXPECT_EQ(app.Screen()->GetWeekStart(), 1048896000);
 }
 

@@ -28,7 +28,7 @@ TEST(FixtureMenu, CurrentScreensButtonIsGreyAndTheOthersSwitch)
 
     app.Click("FixtureMenuLC");
     ASSERT_TRUE(app.StepUntil([&] { return app.App().CurrentScreen() == "CupLeagueScr"; }));
-    EXPECT_TRUE(app.Server().WaitForLine("GETFIXTURES|DIVISION=LC|ROUND=1"));
+    EXPECT_TRUE(app.Server().WaitForLineAfter(from, "GETFIXTURES|DIVISION=LC|ROUND=1"));
     EXPECT_EQ(app.LinesFrom(from).front(), "GETTIME") << "the greyed button sent nothing";
     EXPECT_TRUE(app.Normal("FixtureMenuEU")) << "the earlier screen's button is back to normal";
     EXPECT_TRUE(app.Greyed("FixtureMenuLC"));

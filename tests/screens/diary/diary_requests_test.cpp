@@ -112,11 +112,12 @@ TEST(DiaryRequests, MonthArrowsAskForTheNewMonthsFixturesOnlyAndRollOverTheYear)
     mark = diary.World().Mark();
     diary.Click("MonthSelectRht");
     EXPECT_EQ(diary.Text("MonthRightName"), "January 2003");
-    EXPECT_TRUE(diary.Server().WaitForLine("GETFIXTURES|DIVISION=FR|DURATION=2678400|TEAM=10|TIME=1041379200"));
+    EXPECT_TRUE(diary.Server().WaitForLineAfter(mark, "GETFIXTURES|DIVISION=FR|DURATION=2678400|TEAM=10|TIME=1041379200"));
+    mark = diary.World().Mark();
     diary.Click("MonthSelectLft");
     EXPECT_EQ(diary.Text("MonthRightName"), "December 2002");
     EXPECT_EQ(diary.Screen()->GetShownYear(), 2002);
-    EXPECT_TRUE(diary.Server().WaitForLine("GETFIXTURES|DIVISION=FR|DURATION=2678400|TEAM=10|TIME=1038700800"));
+    EXPECT_TRUE(diary.Server().WaitForLineAfter(mark, "GETFIXTURES|DIVISION=FR|DURATION=2678400|TEAM=10|TIME=1038700800"));
 }
 
 TEST(DiaryRequests, TheWindowIsTheLocalMonthWithItsLengthInDays)

@@ -80,7 +80,7 @@ struct FindOnline : ::testing::Test {
     Lines Sent()
     {
         SendToServer("MARK");
-        EXPECT_TRUE(world.Server().WaitForLine("MARK"));
+        EXPECT_TRUE(world.Server().WaitForLineAfter(mark, "MARK"));
         Lines lines = world.LinesSince(mark);
         lines.erase(std::remove_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l == "MARK" || l.rfind("@PING", 0) == 0; }),

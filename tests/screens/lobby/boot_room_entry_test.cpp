@@ -68,11 +68,12 @@ TEST_F(LobbyEntry, IntroducesTheManagerAndShowsTheMessageOfTheDayOnTheMainPanel)
     Click("MotDOkBut");
     EXPECT_FALSE(Visible("MotD"));
 
+    const size_t mark = lobby.Mark();
     SwitchScreen("LoginScr", "", "");
     SwitchScreen("BootRoomScr", "", "");
     EXPECT_EQ(Screen()->GetState(), -1);
     EXPECT_TRUE(MessageLines().empty());
-    EXPECT_TRUE(lobby.WaitForLine("MOTD"));
+    EXPECT_TRUE(lobby.WaitForLineAfter(mark, "MOTD"));
 }
 
 TEST_F(LobbyEntry, TheMoviePlaysOnTheMainPanelOnly)

@@ -308,9 +308,10 @@ TEST(LoginAttempts, ANewerAttemptConnectsOnlyAfterTheOlderIsClosed)
     server.Push("CONNECT OK");  // the older one succeeds after all
     ASSERT_TRUE(StepUntil(app, [&] { return server.Connections() == 2 && server.ScriptFinished(1); }));
     EXPECT_TRUE(server.WaitForPeerClose(0));
+    const size_t mark = server.Mark();
     server.Push("CONNECT OK");
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "HomeScr"; }));
-    ASSERT_TRUE(server.WaitForLine("GETTIME"));
+    ASSERT_TRUE(server.WaitForLineAfter(mark, "GETTIME"));
     for (const std::string& line : server.LinesOf(0)) EXPECT_NE(line, "IAM|MID=Fred");
     const auto second = server.LinesOf(1);
     EXPECT_NE(std::find(second.begin(), second.end(), "IAM|MID=Fred"), second.end());

@@ -51,7 +51,7 @@ TEST_P(MailEntry, AsksForMailNewerThanTheNewestHeldAndNumbersOnFromTheHighest)
     ASSERT_TRUE(mail.LogIn());
     const size_t mark = mail.Mark();
     mail.Enter();
-    EXPECT_TRUE(mail.Server().WaitForLine(c.request));
+    EXPECT_TRUE(mail.Server().WaitForLineAfter(mark, c.request));
     EXPECT_EQ(mail.SentUntilNow(mark), (Lines {c.request}));
     EXPECT_EQ(mail.Screen().GetNextListNumber(), c.nextNumber);
 

@@ -35,7 +35,7 @@ TEST(MatchRoad, FromTheCountdownToTheRatings)
     SendEvent("5", "LUp");
     size_t mark = w.world.Mark();
     SendEvent("SubsPopUpSubmit", "LUp");
-    ASSERT_TRUE(w.world.Server().WaitForLine("MATCHSUBSTITUTE|ADD=112 |ID=77|REMOVE=106 "));
+    ASSERT_TRUE(w.world.Server().WaitForLineAfter(mark, "MATCHSUBSTITUTE|ADD=112 |ID=77|REMOVE=106 "));
     w.Push("MATCHSUBSTITUTE|TEAM=10|ADD=112|REMOVE=106|TIME=3000");
     ASSERT_TRUE(w.Drain());
     EXPECT_FALSE(w.screen->IsRequestPending());

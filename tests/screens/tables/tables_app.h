@@ -73,8 +73,9 @@ public:
     // Enters the screen online and lets it take the frame that follows its ten requests.
     void EnterOnline()
     {
+        const size_t mark = Server().Mark();
         Enter("TablesScr");
-        ASSERT_TRUE(Server().WaitForLine("GETDISCIPLINE|DIVISION=DC"));
+        ASSERT_TRUE(Server().WaitForLineAfter(mark, "GETDISCIPLINE|DIVISION=DC"));
         App().Step();
     }
     // Offline on the sample club, in the division that its local copy gives it.

@@ -73,7 +73,7 @@ TEST(TablesDiscipline, PlayersAreAskedForAndFillBothPopUps)
     // A record of another competition is dropped after its players were asked for.
     const size_t later = app.LineCount();
     app.Server().Push("DISCIPLINE|BEST=|DIVISION=CL|WORST=777");
-    ASSERT_TRUE(app.StepUntil([&] { return app.Server().WaitForLine("GETPLAYER|ID=777 ", testnet::Millis(0)); }));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Server().WaitForLineAfter(later, "GETPLAYER|ID=777 ", testnet::Millis(0)); }));
     for (int i = 0; i < 3; ++i) app.App().Step();
     EXPECT_EQ(app.TablesLinesFrom(later), (Lines {"GETPLAYER|ID=777 "}));
 }

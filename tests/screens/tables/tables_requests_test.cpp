@@ -26,7 +26,7 @@ TEST(TablesRequests, ATabAsksForItsDivisionAndTheShownTabStartsAfresh)
 
     size_t from = app.LineCount();
     app.ClickOnly("Div2Tab");
-    ASSERT_TRUE(app.Server().WaitForLine("GETLEAGUETABLE|DIVISION=D2"));
+    ASSERT_TRUE(app.Server().WaitForLineAfter(from, "GETLEAGUETABLE|DIVISION=D2"));
     EXPECT_EQ(app.TablesLinesFrom(from), (Lines {"GETDISCIPLINE|DIVISION=D2", "GETLEAGUETABLE|DIVISION=D2"}));
     EXPECT_TRUE(app.Shown("DivisionPopUp2")->IsVisible());
     EXPECT_FALSE(app.Shown("DivisionPopUp1")->IsVisible());
@@ -45,7 +45,7 @@ TEST(TablesRequests, ATabAsksForItsDivisionAndTheShownTabStartsAfresh)
     EXPECT_TRUE(app.Rows(2).empty());
     for (int i = 0; i < 5; ++i) app.App().Step();
     SendToServer("MARK");
-    ASSERT_TRUE(app.Server().WaitForLine("MARK"));
+    ASSERT_TRUE(app.Server().WaitForLineAfter(from, "MARK"));
     EXPECT_EQ(app.TablesLinesFrom(from), (Lines {"GETDISCIPLINE|DIVISION=D2", "GETLEAGUETABLE|DIVISION=D2"}));
 }
 

@@ -100,7 +100,7 @@ struct TowOnline : ::testing::Test {
     {
         mark = world.Mark();
         std::thread server([this, replies] {
-            if (!world.Server().WaitForLine("GETTOW|DIVISION=DC")) return;
+            if (!world.Server().WaitForLineAfter(mark, "GETTOW|DIVISION=DC")) return;
             for (const std::string& line : replies) world.Server().Push(line);
         });
         SwitchScreen("TeamOfWeekScr", "", "");
@@ -117,8 +117,9 @@ struct TowOnline : ::testing::Test {
     // Lines sent since Enter, up to a marker sent now (so that nothing is still on its way).
     Lines Sent()
     {
+        const size_t before = world.Mark();
         SendToServer("MARK");
-        EXPECT_TRUE(world.Server().WaitForLine("MARK"));
+        EXPECT_TRUE(world.Server().WaitForLineAfter(before, "MARK"));
         Lines lines = world.LinesSince(mark);
         lines.erase(std::remove(lines.begin(), lines.end(), "MARK"), lines.end());
         lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("@PING", 0) == 0; }),
