@@ -113,6 +113,10 @@ void JoinLoginAttempts()
     }
     if (last.joinable()) last.join();
     connections_cancel(false);
+    // A cancelled attempt's thread ends without reporting; once joined, none is running.
+    std::lock_guard<std::mutex> hold(s_Mutex);
+    g_ConnectThreadRunning = 0;
+    s_ThreadBusy = false;
 }
 
 void CancelLoginAttempts()
