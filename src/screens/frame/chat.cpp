@@ -152,8 +152,9 @@ void CChat::Close()
 {
     if (m_OpenOnServer != 0) {
         SendToServer("CHATCLOSE");
-        SendEvent("MxInput", "ChangeText=");
-        SendEvent("MnInput", "ChangeText=");
+        // Straight to the lines: when a screen change closes the chat, the boxes are not shown
+        // yet and an event would reach neither, leaving a half-typed line for the next opening.
+        for (CChatText* input : {m_LargeInput, m_SmallInput}) input->HandleEvent(input->GetName(), "ChangeText=");
         m_Dragging = false;
         m_CurrentList = nullptr;
         m_OpenOnServer = 0;

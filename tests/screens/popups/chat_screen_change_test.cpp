@@ -140,9 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
 // the next opening does not show a half-typed line from an earlier screen.
 TEST_F(ChatScreenChangeInput, TheRoomChatsLineIsEmptiedWhenAScreenChangeClosesIt)
 {
-    GTEST_SKIP() << "known fault, left to the chat's owner: the close sends \"ChangeText=\" to the input lines by "
-                    "event while the new screen is being prepared and not yet visible, so the event reaches no "
-                    "box and the half-typed line stays";
     SendEvent("ChatBut", "LUp");
     ASSERT_TRUE(server->WaitForLine("CHATOPEN"));
     static_cast<CTextObject*>(app->Object("MnInput"))->SetText("half typed");
