@@ -116,7 +116,9 @@ bool CTablesScreen::TakeDiscipline()
         m_ScorerTeamId[d][i] = line.team;
         m_ScorerTeam[d][i] = line.shortTeam;
         m_ScorerCupGoals[d][i] = line.cupGoals;
-        m_ScorerLeagueGoals[d][i] = std::to_string(StringToInt(line.goals) - StringToInt(line.cupGoals));
+        // In 64 bits: two server counts near the ends of int must not overflow the difference.
+        m_ScorerLeagueGoals[d][i] =
+            std::to_string(static_cast<long long>(StringToInt(line.goals)) - StringToInt(line.cupGoals));
         m_ScorerTotalGoals[d][i] = line.goals;
     }
     return true;

@@ -30,6 +30,10 @@ const TestPlayer kTestPlayers[] = {
     {"502", "30", "Ned Corbett", "1", "1", "5", "1"},
     {"601", "20", "Cal Whitmore", "12", "3", "1", "0"},
     {"602", "10", "Jory Tamsin", "8", "0", "0", "0"},
+    // Counts at the ends of int and not numbers, for the goal arithmetic.
+    {"603", "20", "Max Goals", "2147483647", "-5", "0", "0"},
+    {"604", "30", "Min Goals", "-2147483648", "1", "0", "0"},
+    {"605", "10", "Odd Goals", "many", "2x", "0", "0"},
 };
 
 std::string PlayerRow(const TestPlayer& p)

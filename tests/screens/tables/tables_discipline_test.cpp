@@ -78,6 +78,29 @@ TEST(TablesDiscipline, PlayersAreAskedForAndFillBothPopUps)
     EXPECT_EQ(app.TablesLinesFrom(later), (Lines {"GETPLAYER|ID=777 "}));
 }
 
+TEST(TablesDiscipline, ScorersGoalsAtTheEndsOfIntAndNotNumbers)
+{
+    TablesApp app;
+    app.OnlineInD1();
+    app.EnterOnline();
+
+    const size_t from = app.LineCount();
+    app.Server().Push("DISCIPLINE|BEST=603 604 605|DIVISION=D1|WORST=");
+    ASSERT_TRUE(app.StepUntil([&] { return app.TablesLinesFrom(from).size() >= 4; }));
+    app.App().Step();
+
+    app.Click("DiscpBut");
+    app.Click("GoalsBut");
+    // League goals are all goals less cup goals, worked out without wrapping round.
+    ExpectLines(app, {{"GPlyr0", "Max Goals", "PLYR=603"},
+                      {"Gl0", "2147483652", nullptr},
+                      {"Gc0", "-5", nullptr},
+                      {"GPlyr1", "Min Goals", "PLYR=604"},
+                      {"Gl1", "-2147483649", nullptr},
+                      {"GPlyr2", "Odd Goals", "PLYR=605"},
+                      {"Gl2", "-2", nullptr}});
+}
+
 TEST(TablesDiscipline, PlayersThatNeverComeLeaveTheScreenRunning)
 {
     TablesApp app;
