@@ -17,15 +17,6 @@
 
 namespace {
 
-// Texts whose fit belongs to another change under way (names in rows and pickers, the player
-// pop-up, club history, the login options panel, the diary rows). Each is reported, not failed,
-// until that change lands; then it comes off this list.
-const std::set<std::string> kLeftToOtherWork = {
-    // Player names in the tactics pickers and the formation picker of the first team.
-    "CaptainButTxt", "PenTakers0Txt", "PenTakers1Txt", "PenTakers2Txt", "PenTakers3Txt", "PenTakers4Txt",
-    "FKickers0Txt", "FKickers1Txt", "FKickers2Txt", "SetFormation",
-};
-
 std::string FirstSquadPlayer()
 {
     CTeamData* team = GetMyTeam();
@@ -83,7 +74,7 @@ protected:
     }
     void Check()
     {
-        std::ostringstream failed, allowed;
+        std::ostringstream failed;
         std::set<std::string> seen;
         for (const Overrun& o : m_Found) {
             std::ostringstream line;
@@ -94,9 +85,8 @@ protected:
                 line << "drawn over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom
                      << " in a box of " << o.width << " x " << o.height << "\n";
             if (!seen.insert(line.str()).second) continue;
-            (kLeftToOtherWork.count(o.name) != 0 ? allowed : failed) << line.str();
+            failed << line.str();
         }
-        if (!allowed.str().empty()) std::cout << "Left to other work:\n" << allowed.str();
         EXPECT_EQ(failed.str(), "");
     }
 
