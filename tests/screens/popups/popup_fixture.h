@@ -192,8 +192,12 @@ protected:
         SendToServer(sync);
         EXPECT_TRUE(server->WaitForLine(sync));
         Lines lines = Since(mark);
+        // The sync lines and the ten-second keep-alive are not what a test is about; a slow run
+        // can see a keep-alive between any two actions.
         lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.rfind("GETTIME|SYNC=", 0) == 0; }),
+                                   [](const std::string& l) {
+                                       return l.rfind("GETTIME|SYNC=", 0) == 0 || l.rfind("@PING", 0) == 0;
+                                   }),
                     lines.end());
         return lines;
     }
