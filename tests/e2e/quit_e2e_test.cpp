@@ -26,7 +26,14 @@ namespace {
 
 const char* const kTitle = "Tarnwick (VERSION 1.009)";
 constexpr int kXPollMs = 50;
+// Two seconds is the goal for the client as shipped. A sanitizer build sharing the machine with a
+// parallel test run spends longer tearing down (its leak scan alone can take a second), so it
+// gets more room; either limit is far below the 30 s that a single wait on the server would cost.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kQuitLimitMs = 6000;
+#else
 constexpr int kQuitLimitMs = 2000;
+#endif
 
 std::string ReadText(const fs::path& path)
 {
