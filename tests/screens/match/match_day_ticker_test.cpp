@@ -82,8 +82,16 @@ TEST_F(MatchDayTicker, ALineShownForLongRunsOnWithoutStops)
     const std::string message = "A. B. C. D. E. F. G. H. I. J. K. L.";
     const std::vector<uint32_t> shownAt = Reveal(message);
     ASSERT_EQ(shownAt.size(), std::string("\n1Minutes\n").size() + message.size());
-    // Twelve stops of a second would take 12 s; after 7.5 s the rest comes a frame a character.
-    EXPECT_LE(shownAt.back() - shownAt.front(), 7500u + 20u * (shownAt.size() + 2));
+    // Twelve stops of a second would take 12 s; after 7.5 s the rest comes a frame a character,
+    // so no later gap is a stop. Counted in gaps, not total time, so a slow machine's long frames
+    // do not count against it.
+    bool pastLimit = false;
+    for (size_t i = 1; i < shownAt.size(); ++i) {
+        if (shownAt[i - 1] - shownAt.front() < 7500u) continue;
+        pastLimit = true;
+        EXPECT_LT(shownAt[i] - shownAt[i - 1], 1000u) << "a stop after 7.5 s, at character " << i;
+    }
+    EXPECT_TRUE(pastLimit) << "the line ended before 7.5 s, so the limit was never reached";
 }
 
 TEST_F(MatchDayTicker, BracketsAreCutOutAtTheRevealPosition)

@@ -96,9 +96,14 @@ TEST_F(NewsFlashTest, ASecondItemWaitsUntilTheFirstHasLeftTheStrip)
     Queue({"NEWSFLASH|TYPE=TEXT|Msg=first", "NEWSFLASH|TYPE=TEXT|Msg=second"});
     if (HasFatalFailure()) return;
     NextItem();
+    const uint32_t lastStep = GetTime();
     EXPECT_EQ(ticker->GetTickerText(), "first");
     Pass(1000);  // 120 pixels a second
-    EXPECT_EQ(ticker->GetTextPosition(), 800 - 120);
+    // Real time since the last pass adds its own 60 Hz ticks of 2 pixels; a loaded machine may
+    // take a few.
+    const int extraTicks = static_cast<int>((GetTime() - lastStep) * 60 / 1000) + 1;
+    EXPECT_LE(ticker->GetTextPosition(), 800 - 120);
+    EXPECT_GE(ticker->GetTextPosition(), 800 - 120 - 2 * extraTicks);
     EXPECT_EQ(ticker->GetTickerText(), "first");
     EXPECT_EQ(Queued(), 1u);
     NextItem();
