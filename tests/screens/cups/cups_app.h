@@ -7,6 +7,7 @@
 #include "ui/list_box.h"
 #include "ui/static_graphic.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
@@ -14,6 +15,22 @@
 #include <vector>
 
 namespace {
+
+// The texts of the cells whose names start with one of the prefixes, in list order.
+inline std::vector<std::string> Named(const std::vector<std::string>& cells,
+                                      std::initializer_list<const char*> prefixes)
+{
+    std::vector<std::string> out;
+    for (const std::string& cell : cells)
+        for (const char* prefix : prefixes)
+            if (cell.rfind(prefix, 0) == 0) out.push_back(cell);
+    return out;
+}
+
+inline bool Has(const std::vector<std::string>& cells, const std::string& cell)
+{
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
 
 // Header lines of the tabular replies the tests push.
 const char* const kResultHeader =

@@ -9,20 +9,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines Named(const Lines& cells, std::initializer_list<const char*> prefixes)
-{
-    Lines out;
-    for (const std::string& cell : cells)
-        for (const char* prefix : prefixes)
-            if (cell.rfind(prefix, 0) == 0) out.push_back(cell);
-    return out;
-}
-
-bool Has(const Lines& cells, const std::string& cell)
-{
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
 bool HasCellNamed(const Lines& cells, const std::string& name)
 {
     return std::any_of(cells.begin(), cells.end(), [&](const std::string& c) { return c.rfind(name + "=", 0) == 0; });

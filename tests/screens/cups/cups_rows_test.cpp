@@ -15,21 +15,6 @@ std::string Surname(int id)
     return second;
 }
 
-// The texts of the cells whose names start with one of the prefixes, in list order.
-Lines Named(const Lines& cells, std::initializer_list<const char*> prefixes)
-{
-    Lines out;
-    for (const std::string& cell : cells)
-        for (const char* prefix : prefixes)
-            if (cell.rfind(prefix, 0) == 0) out.push_back(cell);
-    return out;
-}
-
-bool Has(const Lines& cells, const std::string& cell)
-{
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
 } // namespace
 
 TEST(CupsRows, LegsReplayNotesScorersAndFixturesOfACupRound)
