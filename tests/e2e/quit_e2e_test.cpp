@@ -26,11 +26,12 @@ namespace {
 
 const char* const kTitle = "Tarnwick (VERSION 1.009)";
 constexpr int kXPollMs = 50;
-// Two seconds is the goal for the client as shipped. A sanitizer build sharing the machine with a
-// parallel test run spends longer tearing down (its leak scan alone can take a second), so it
-// gets more room; either limit is far below the 30 s that a single wait on the server would cost.
+// Two seconds is the goal for the client as shipped. A sanitizer build sharing a loaded machine
+// with a parallel test run spends far longer tearing down (its leak scan alone took up to 8 s at a
+// load of 20), so it is held only to what this test guards: the quit never sits out a wait on the
+// server, whose bound is 30 s.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kQuitLimitMs = 6000;
+constexpr int kQuitLimitMs = 15000;
 #else
 constexpr int kQuitLimitMs = 2000;
 #endif
