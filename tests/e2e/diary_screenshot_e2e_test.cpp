@@ -34,16 +34,20 @@ void ShootAndProbe(DiaryWorld& diary, const std::string& path)
             << path << ": " << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
-void DiaryShots(const std::string& dir)
+// The world's clubs and the sample's, so that both months name their opponents.
+AppOptions ShotOptions()
 {
-    // The world's clubs and the sample's, so that both months name their opponents.
-    AppOptions options = gameworld::WorldOptions();
+    AppOptions options = WithSampleClub(gameworld::WorldOptions());
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
     options.files["Data/TEAMID.TXT"] =
         "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic," + ReadText(game + "TEAMID.TXT");
     options.files["Data/MYDIARY.TXT"] = ReadText(game + "MYDIARY.TXT");
-    DiaryWorld diary("UTC", kNoon5March, options);
+    return options;
+}
 
+void OnlineShot(const std::string& dir)
+{
+    DiaryWorld diary("UTC", kNoon5March, ShotOptions());
     ASSERT_TRUE(diary.LogIn());
     ASSERT_TRUE(diary.EnterAndWaitForMonth());
     ASSERT_TRUE(diary.PushUntil(
@@ -54,10 +58,13 @@ void DiaryShots(const std::string& dir)
     ASSERT_TRUE(diary.StepUntil([&] { return !diary.Screen()->IsBusy(); }));
     diary.Click("2d");
     ShootAndProbe(diary, dir + "/diary_online.bmp");
+}
 
-    // Working offline the shipped sample (leaving offline writes nothing over it).
+// Its own process: a session online would keep its own month and club over the sample's.
+void OfflineShot(const std::string& dir)
+{
+    DiaryWorld diary("UTC", kNoon5March, ShotOptions());
     diary.GoOffline();
-    diary.Enter("HomeScr");
     diary.EnterOffline();
     ASSERT_EQ(diary.EventCount(), 9u);
     ShootAndProbe(diary, dir + "/diary_offline.bmp");
@@ -65,8 +72,14 @@ void DiaryShots(const std::string& dir)
 
 } // namespace
 
-TEST(DiaryScreenshotE2E, OnlineMonthAndOfflineSample)
+TEST(DiaryScreenshotE2E, OnlineMonth)
 {
-    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return DiaryShots(dir);
-    x11shot::RunShotsUnderXvfb(kShotVariable, "DiaryScreenshotE2E.OnlineMonthAndOfflineSample", "diary.log");
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OnlineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "DiaryScreenshotE2E.OnlineMonth", "diary_online.log");
+}
+
+TEST(DiaryScreenshotE2E, OfflineSample)
+{
+    if (const char* dir = x11shot::ShotFolder(kShotVariable)) return OfflineShot(dir);
+    x11shot::RunShotsUnderXvfb(kShotVariable, "DiaryScreenshotE2E.OfflineSample", "diary_offline.log");
 }

@@ -20,7 +20,6 @@
 #include "ui/text_object.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 

@@ -49,7 +49,8 @@ TEST(DiaryCopy, LeavingTheCurrentMonthWritesItAndOfflineShowsItOncePerVisit)
     EXPECT_EQ(written, ExpectedCopy());
 
     // Offline: the copy fills the page; a second visit shows each event once.
-    diary.GoOffline("10");
+    diary.GoOffline();
+    ASSERT_EQ(GetMyTeam()->ID, "10") << "the club of the copies the home screen kept";
     for (int visit = 0; visit < 2; ++visit) {
         diary.EnterOffline();
         ASSERT_EQ(diary.EventCount(), 11u) << "visit " << visit;
@@ -66,7 +67,10 @@ TEST(DiaryCopy, OfflineTheArrowsStepOnlyTheLabelAndAMissingCopyIsReported)
 {
     DiaryWorld diary;
     ASSERT_TRUE(diary.LogIn());
-    diary.GoOffline("10");
+    // The home screen, left online, keeps the local copies that working offline reads.
+    diary.Enter("HomeScr");
+    diary.GoOffline();
+    ASSERT_EQ(GetMyTeam()->ID, "10");
     ASSERT_FALSE(fs::exists(diary.DiaryCopy()));
     diary.EnterOffline();
     EXPECT_TRUE(diary.Shown("Un2pop")->IsVisible()) << "no local data";
@@ -130,13 +134,14 @@ TEST(DiaryCopy, AVisitStartsEmptyAndIsWrittenOnlyFromThisMonthsReplies)
 
 TEST(DiaryCopy, TheShippedSampleFillsTheMonthOfClub101)
 {
-    AppOptions options = gameworld::WorldOptions();
+    AppOptions options = WithSampleClub(gameworld::WorldOptions());
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
     options.files["Data/MYDIARY.TXT"] = ReadText(game + "MYDIARY.TXT");
     options.files["Data/TEAMID.TXT"] = ReadText(game + "TEAMID.TXT");
     // Any month shows the sample, as only the day of month is compared: here December 2006.
     DiaryWorld diary("UTC", 1165000000, options);
     diary.GoOffline();
+    ASSERT_EQ(GetMyTeam()->ID, "101");
     diary.EnterOffline();
     EXPECT_FALSE(diary.Shown("Un2pop")->IsVisible());
     EXPECT_EQ(diary.EventCount(), 9u);

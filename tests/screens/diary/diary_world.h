@@ -7,6 +7,7 @@
 #include "data/offline_copies.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "platform/keys.h"
 #include "screens/competition/diary_screen.h"
 #include "screens/competition/local_time.h"
 #include "screens/login/login_globals.h"
@@ -119,6 +120,16 @@ inline std::string ReadText(const fs::path& path)
     return s.str();
 }
 
+// The world's game folder with the local copies that ship with the client: manager 5001 of
+// club 101 "Tarnwick Rovers".
+inline AppOptions WithSampleClub(AppOptions options)
+{
+    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
+    for (const char* file : {"MYMANAGER.TXT", "MYTEAM.TXT"})
+        options.files[std::string("Data/") + file] = ReadText(game + file);
+    return options;
+}
+
 // One cell of the event list.
 struct CellView {
     std::string text;
@@ -176,16 +187,24 @@ public:
         });
     }
 
-    // Works offline as the manager of the club given (the sample club 101 unless said).
-    void GoOffline(const std::string& club = "101")
+    // Works offline as a user does, with WORK OFFLINE on the login screen: the own manager
+    // and club are then read from the local copies in the game folder, which the home screen
+    // writes when it is left online (or the shipped sample's, see WithSampleClub). Ends on
+    // the home screen.
+    void GoOffline()
     {
+        // Back at the login screen as after a quit that no lobby answered.
         DisconnectFromServer();
-        g_OfflineMode = 1;
-        g_MyManager.ID = "14";
-        g_MyManager.TEAM = club;
-        g_MyTeam.ID = club;
-        g_MyTeam.NAME = "Tarnwick Rovers";
-        g_MyTeam.DIVISION = "1ST DIVISION";
+        if (App().CurrentScreen() == "IntroScr") {
+            App().PressKey(VK_ESCAPE);
+            ASSERT_TRUE(StepUntil([&] { return App().CurrentScreen() != "IntroScr"; }));
+        } else {
+            Enter("LoginScr");
+        }
+        ASSERT_EQ(App().CurrentScreen(), "LoginScr");
+        Click("offlineBut");
+        ASSERT_TRUE(StepUntil([&] { return App().CurrentScreen() == "HomeScr"; }));
+        ASSERT_EQ(g_OfflineMode, 1);
     }
 
     void Enter(const std::string& screen = "DiaryScr")

@@ -5,6 +5,7 @@
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "platform/keys.h"
 #include "platform/offline.h"
 #include "screens/frame/common_screen.h"
 #include "screens/login/login_globals.h"
@@ -46,6 +47,16 @@ AppOptions FrameAppOptions(const std::string& model = "Retail")
     return options;
 }
 
+// What WORK OFFLINE needs, as the game directory ships it: the login screen's layout and the
+// sample club's local copies. A file the options already hold is the test's own and stays.
+AppOptions WithWorkOfflineFiles(AppOptions options)
+{
+    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
+    for (const char* file : {"Layout/LoginScr.TXT", "Data/MYMANAGER.TXT", "Data/MYTEAM.TXT"})
+        if (options.files.count(file) == 0) options.files[file] = ReadBytes(game + file);
+    return options;
+}
+
 // The login chain of a game server whose manager "Boss" runs club 7, whose name the test
 // chooses; then whatever the test appends.
 testnet::TestScript FrameLoginChain(const std::string& clubName = "Tarnwick Rovers")
@@ -61,7 +72,7 @@ testnet::TestScript FrameLoginChain(const std::string& clubName = "Tarnwick Rove
 
 class FrameApp {
 public:
-    explicit FrameApp(const AppOptions& options = FrameAppOptions()) : m_App(options)
+    explicit FrameApp(const AppOptions& options = FrameAppOptions()) : m_App(WithWorkOfflineFiles(options))
     {
         m_Frame = dynamic_cast<CCommonScreen*>(FindObject("CommonScr"));
         RegisterBareScreen();
@@ -91,17 +102,24 @@ public:
         Enter("HomeScr");
     }
 
-    // Works offline on the sample club 101 and enters the home screen.
+    // Works offline as a user does, with WORK OFFLINE on the login screen, so that the own
+    // manager and club are read from the local copies in the game directory: the shipped
+    // sample (manager 5001 "Alan Pryce" of club 101 "Tarnwick Rovers"), or what the home
+    // screen wrote when it was last left online. Ends on the home screen.
     void Offline()
     {
-        g_OfflineMode = 1;
-        g_MyManager.ID = "14";
-        g_MyManager.NAME = "Alan Pryce";
-        g_MyManager.TEAM = "101";
-        g_MyTeam.ID = "101";
-        g_MyTeam.NAME = "Tarnwick Rovers";
-        g_MyTeam.NATIONALITY = "EN";
-        Enter("HomeScr");
+        if (m_App.CurrentScreen() == "IntroScr") {
+            m_App.PressKey(VK_ESCAPE);
+            ASSERT_TRUE(StepUntil([&] { return m_App.CurrentScreen() != "IntroScr"; }));
+        } else if (m_App.CurrentScreen() != "LoginScr") {
+            // In the game: back at the login screen as after a quit that no lobby answered.
+            DisconnectFromServer();
+            Enter("LoginScr");
+        }
+        ASSERT_EQ(m_App.CurrentScreen(), "LoginScr");
+        Click("offlineBut");
+        ASSERT_TRUE(StepUntil([&] { return m_App.CurrentScreen() == "HomeScr"; }));
+        ASSERT_EQ(g_OfflineMode, 1);
     }
 
     void Enter(const std::string& screen)

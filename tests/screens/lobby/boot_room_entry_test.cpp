@@ -113,25 +113,19 @@ TEST_F(LobbyEntry, UserNameCannotAddFieldsToTheIntroduction)
 
 TEST_F(LobbyEntry, PlayButtonLooksFollowTheWorldAndTheManagerStatus)
 {
-    struct Case {
-        const char* info;
-        uint32_t normal, over, pressed;
-        bool disabled;
-    };
-    const Case cases[] = {
-        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
-        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
-        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", 0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false},
+    const PlayCase cases[] = {
+        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", kPlayClosed},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", kPlayClosed},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", kPlayOpen},
     };
     std::vector<std::string> infos;
-    for (const Case& c : cases) infos.push_back(c.info);
+    for (const PlayCase& c : cases) infos.push_back(c.info);
     EnterWithEach(infos, [&](size_t i) {
-        const Case& c = cases[i];
-        auto* play = dynamic_cast<CSelectButton*>(Widget("PlayBut"));
-        EXPECT_EQ(play->GetColour(0).m_Value, c.normal);
-        EXPECT_EQ(play->GetColour(1).m_Value, c.over);
-        EXPECT_EQ(play->GetColour(2).m_Value, c.pressed);
-        EXPECT_EQ(play->IsDisabled(), c.disabled);
+        const PlayLook& look = cases[i].look;
+        EXPECT_EQ(PlayColour(0), look.normal);
+        EXPECT_EQ(PlayColour(1), look.over);
+        EXPECT_EQ(PlayColour(2), look.pressed);
+        EXPECT_EQ(PlayDisabled(), look.disabled);
         EXPECT_FALSE(dynamic_cast<CSelectButton*>(Widget("FindBut"))->IsDisabled());
     });
 }

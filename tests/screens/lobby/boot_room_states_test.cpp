@@ -23,11 +23,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Label("SLbut") == "Silver I" && Label("STbut") == "ANY"; }));
         ASSERT_TRUE(StepUntil([&] { return Label("SDbut") == "ANY"; }));
     }
-    uint32_t PlayColour(int look) const
-    {
-        return dynamic_cast<CSelectButton*>(Widget("PlayBut"))->GetColour(look).m_Value;
-    }
-    bool PlayDisabled() const { return dynamic_cast<CSelectButton*>(Widget("PlayBut"))->IsDisabled(); }
 };
 
 // The club the manager info presets: the search panel opens on it, a known ID under its name in
@@ -127,30 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
 // A manager info that comes while the boot room is current sets PLAY THE GAME's look at once.
 TEST_F(LobbyAfterEntry, ALaterManagerInfoChangesThePlayButton)
 {
-    struct Case {
-        const char* info;
-        uint32_t normal, over, pressed;
-        bool disabled;
-    };
-    const Case cases[] = {
+    const PlayCase cases[] = {
         // Without a club the world counts as down, whatever the lobby says of it.
-        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=UP|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
-        {"MGIN|ID=7|NAME=Boss|STAT=unem|WDST=UP|CLPR=0", 0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false},
-        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
-        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", 0xFFC08080u, 0xFF808080u, 0xFF808080u, true},
-        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", 0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false},
+        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=UP|CLPR=0", kPlayClosed},
+        {"MGIN|ID=7|NAME=Boss|STAT=unem|WDST=UP|CLPR=0", kPlayOpen},
+        {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", kPlayClosed},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", kPlayClosed},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", kPlayOpen},
     };
     TestServer lobby(EnteredLobbyScript());
     EnterLobby(lobby);
     Click("MotDOkBut");
     ASSERT_FALSE(PlayDisabled());
     const size_t mark = lobby.Mark();
-    for (const Case& c : cases) {
+    for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.info);
         lobby.Push(c.info);
-        ASSERT_TRUE(StepUntil([&] { return PlayColour(0) == c.normal && PlayDisabled() == c.disabled; }));
-        EXPECT_EQ(PlayColour(1), c.over);
-        EXPECT_EQ(PlayColour(2), c.pressed);
+        ASSERT_TRUE(StepUntil([&] { return PlayColour(0) == c.look.normal && PlayDisabled() == c.look.disabled; }));
+        EXPECT_EQ(PlayColour(1), c.look.over);
+        EXPECT_EQ(PlayColour(2), c.look.pressed);
         EXPECT_EQ(Screen()->GetState(), 0);
         EXPECT_TRUE(Visible("PlayBut"));
     }

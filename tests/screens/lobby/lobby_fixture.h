@@ -98,6 +98,21 @@ inline std::vector<std::string> Requests(const TestServer& server, size_t connec
     return {};
 }
 
+// PLAY THE GAME's colours (normal, over, pressed) and whether it takes clicks: open, or
+// closed while the manager has no club or the world is down.
+struct PlayLook {
+    uint32_t normal, over, pressed;
+    bool disabled;
+};
+constexpr PlayLook kPlayOpen {0x00000000u, 0xFFFFFFFFu, 0xFF808080u, false};
+constexpr PlayLook kPlayClosed {0xFFC08080u, 0xFF808080u, 0xFF808080u, true};
+
+// A manager info and the look it gives PLAY THE GAME.
+struct PlayCase {
+    const char* info;
+    PlayLook look;
+};
+
 class LobbyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -178,6 +193,11 @@ protected:
         for (std::string& line : lines) std::replace(line.begin(), line.end(), '\n', ' ');
         return lines;
     }
+    uint32_t PlayColour(int look) const
+    {
+        return dynamic_cast<CSelectButton*>(Widget("PlayBut"))->GetColour(look).m_Value;
+    }
+    bool PlayDisabled() const { return dynamic_cast<CSelectButton*>(Widget("PlayBut"))->IsDisabled(); }
     std::string Label(const std::string& cycler) const
     {
         return *dynamic_cast<CListButton*>(Widget(cycler))->GetLabel()->GetText();

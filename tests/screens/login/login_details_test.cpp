@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 using namespace testnet;
@@ -28,14 +27,6 @@ protected:
     void SetUp() override { ::setenv("TARNWICK_REGISTRY", (dir.Path() / "registry.reg").c_str(), 1); }
     TempDir dir;
 };
-
-std::vector<std::string> FileLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 struct ReadCase {
     const char* name;

@@ -2,6 +2,7 @@
 // The headless client on a copy of the built game directory, brought to the login screen, and
 // the few steps a user takes there. One per test process, as the harness requires.
 #include "support/app_harness.h"
+#include "support/test_server.h"
 #include "support/wait_until.h"
 
 #include "platform/back_buffer.h"
@@ -16,7 +17,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,29 @@ inline std::string DetailsFile(const std::string& remember, const std::string& p
                                const std::string& port)
 {
     return remember + "\n" + password + "\n" + user + "\n" + host + "\n" + port + "\n";
+}
+
+// The game directory with this "password.txt".
+inline AppOptions WithDetails(const std::string& details)
+{
+    AppOptions options = GameOptions();
+    options.files["password.txt"] = details;
+    return options;
+}
+
+// A port on 127.0.0.1 where nothing listens any more.
+inline uint16_t RefusedPort()
+{
+    testnet::TestServer gone;
+    return gone.Port();
+}
+
+inline std::vector<std::string> FileLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <sstream>
 #include <vector>
 
 using namespace testnet;
@@ -24,27 +22,6 @@ namespace {
 
 constexpr uint32_t kGrey = 0xFF808080u;
 constexpr uint32_t kDark = 0xFF000000u;
-
-AppOptions WithDetails(const std::string& details)
-{
-    AppOptions options = GameOptions();
-    options.files["password.txt"] = details;
-    return options;
-}
-
-uint16_t RefusedPort()
-{
-    TestServer gone;
-    return gone.Port();
-}
-
-std::vector<std::string> FileLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // Replaces the whole text of a box as a user would and commits it with Tab.
 void Retype(AppHarness& app, const std::string& box, const std::string& text)

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 using namespace testnet;
@@ -27,13 +26,6 @@ void ShortWaits()
 {
     Kelvor::Net::SetConnectDeadline(3);
     SetWaitLimitForTests(1500);
-}
-
-AppOptions WithDetails(const std::string& details)
-{
-    AppOptions options = GameOptions();
-    options.files["password.txt"] = details;
-    return options;
 }
 
 std::string Direct(uint16_t port, const std::string& password = "a|b", const std::string& user = "Fred",
@@ -65,21 +57,6 @@ struct ConnectedViaRegistry : RegistryRoad {
     LoginApp fx;
     bool connected = false;
 };
-
-// A port on 127.0.0.1 where nothing listens any more.
-uint16_t RefusedPort()
-{
-    TestServer gone;
-    return gone.Port();
-}
-
-std::vector<std::string> FileLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 void Enter(AppHarness& app)
 {

@@ -7,9 +7,36 @@
 #include "screens/match/head_to_head_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
+
+// Server times and kick-off texts at and past the ends of int, with the next-match alert time
+// each must give.
+struct KickOffAtLimit {
+    int serverTime;
+    const char* kickOff;
+    int alert;
+};
+inline const KickOffAtLimit kKickOffsAtIntLimits[] = {
+    {5000000, "2147483647", INT_MAX - 10800},
+    {5000000, "-2147483648", INT_MIN},
+    {5000000, "-99999999999", INT_MIN},
+    {INT_MAX, "0", INT_MAX},
+    {INT_MAX, "soon", INT_MAX},
+    {INT_MIN, "0", INT_MIN + 600000},
+};
+
+// True once a next-match record is in the store (bounded).
+inline bool NextMatchStored()
+{
+    CNextData& next = GetUserData()->Next;
+    return WaitUntil([&] {
+        CRecordLock hold(next);
+        return !next.Rows.empty();
+    });
+}
 
 // ID, skill, days injured, matches suspended.
 struct Squad {
@@ -135,11 +162,7 @@ public:
     {
         CNextData& next = GetUserData()->Next;
         world.Server().Push("NEXTMATCH|" + fields);
-        if (!WaitUntil([&] {
-                CRecordLock hold(next);
-                return !next.Rows.empty();
-            }))
-            return false;
+        if (!NextMatchStored()) return false;
         return world.StepUntil([&] {
             CRecordLock hold(next);
             return next.Rows.empty();

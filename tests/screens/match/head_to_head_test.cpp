@@ -7,7 +7,6 @@
 #include "ui/list_box.h"
 
 #include <algorithm>
-#include <climits>
 #include <ctime>
 
 namespace {
@@ -153,19 +152,7 @@ TEST_F(HeadToHead, MeetingsOfAnotherClubAreNeverShown)
 
 TEST_F(HeadToHead, ServerNumbersAtTheIntLimits)
 {
-    struct Case {
-        int serverTime;
-        const char* kickOff;
-        int alert;
-    } cases[] = {
-        {5000000, "2147483647", INT_MAX - 10800},
-        {5000000, "-2147483648", INT_MIN},
-        {5000000, "-99999999999", INT_MIN},
-        {INT_MAX, "0", INT_MAX},
-        {INT_MAX, "soon", INT_MAX},
-        {INT_MIN, "0", INT_MIN + 600000},
-    };
-    for (const Case& c : cases) {
+    for (const KickOffAtLimit& c : kKickOffsAtIntLimits) {
         SCOPED_TRACE(std::to_string(c.serverTime) + " " + c.kickOff);
         g_ServerTime = c.serverTime;
         // No opponent: the record is taken without a fill.

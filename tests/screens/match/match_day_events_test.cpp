@@ -1,7 +1,6 @@
 // Match-day events beyond the plain road: state letters that follow their players through a
 // tactics change, a substitution of two pairs, goals without a clock or a scorer, a card for the
 // other club, and the crowd each competition gets.
-#include "data/lookup.h"
 #include "match_day_fixture.h"
 #include "support/recording_object.h"
 #include "ui/list_box.h"
@@ -9,18 +8,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
 
 // One state per squad entry, each followed by one blank; empty states keep their places.
 std::vector<std::string> States(const std::string& text)
@@ -41,20 +31,6 @@ std::map<std::string, std::string> StateByPlayer(MatchDayWorld& w)
     std::map<std::string, std::string> out;
     for (size_t i = 0; i < ids.size(); ++i) out[ids[i]] = i < states.size() ? states[i] : "";
     return out;
-}
-
-std::string Surname(int id)
-{
-    std::string first, surname;
-    GetPlayerName(id, first, surname);
-    return surname;
-}
-
-CTextObject* NewestLine()
-{
-    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
-    if (list == nullptr || list->GetChildCount() == 0) return nullptr;
-    return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
 }
 
 int LineCount()

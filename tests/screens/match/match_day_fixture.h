@@ -2,12 +2,14 @@
 // The match-day screen on the shared game world: logged in as club 10, "MatchDayScr" current,
 // a clock that the test moves, and the match lines pushed by the scripted server.
 #include "data/accessors.h"
+#include "data/lookup.h"
 #include "data/user_data.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "screens/match/match_day_screen.h"
 #include "support/game_world.h"
 #include "support/wait_until.h"
+#include "ui/list_box.h"
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
@@ -20,7 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,30 @@ inline std::string GraphicOf(const std::string& name)
 {
     auto* picture = dynamic_cast<CStaticGraphic*>(Widget(name));
     return picture != nullptr ? picture->GetGraphicName() : "<none>";
+}
+
+// The newest line of the match's event list; none while it is empty.
+inline CTextObject* NewestLine()
+{
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
+    if (list == nullptr || list->GetChildCount() == 0) return nullptr;
+    return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
+}
+
+inline std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// A player's surname as the lookup file gives it.
+inline std::string Surname(int id)
+{
+    std::string first, surname;
+    GetPlayerName(id, first, surname);
+    return surname;
 }
 
 // The world's files, and for the edition with sound the game directory's sounds and clips.

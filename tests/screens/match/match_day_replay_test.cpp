@@ -1,25 +1,14 @@
 // The match-day screen replaying a scripted match from the game server, in the edition without
 // sound: board, commentary, scorers, player states, half time and full time.
-#include "data/lookup.h"
 #include "match_day_fixture.h"
 #include "screens/match/substitute_screen.h"
 #include "support/recording_object.h"
 #include "ui/list_box.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
-
 namespace {
-
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
 
 // The state letter of a player of the own club, "" when it has none.
 std::string StateOf(MatchDayWorld& w, const std::string& player)
@@ -43,20 +32,6 @@ size_t PlaceOf(MatchDayWorld& w, const std::string& player)
 {
     const std::vector<std::string> ids = Words(w.OwnField(&CTeamData::PLAYERS));
     return static_cast<size_t>(std::find(ids.begin(), ids.end(), player) - ids.begin());
-}
-
-std::string Surname(int id)
-{
-    std::string first, surname;
-    GetPlayerName(id, first, surname);
-    return surname;
-}
-
-CTextObject* NewestLine()
-{
-    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
-    if (list == nullptr || list->GetChildCount() == 0) return nullptr;
-    return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
 }
 
 struct MatchDayReplay : ::testing::Test {

@@ -1,14 +1,12 @@
 // The pre-match animation: its phases on the countdown's clock, the clips, the line-ups and
 // the way on to the match-day screen.
-#include "match_day_fixture.h"
+#include "head_to_head_fixture.h"
 #include "data/match_day.h"
 #include "platform/sound.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/match/prematch_anim_screen.h"
 #include "ui/video_object.h"
-
-#include <climits>
 
 namespace {
 
@@ -57,11 +55,7 @@ struct Prematch {
         }
         SwitchScreen("PrematchAnimScr", "", "");
         w.world.App().Step();
-        ASSERT_TRUE(WaitUntil([] {
-            CNextData& next = GetUserData()->Next;
-            CRecordLock hold(next);
-            return !next.Rows.empty();
-        }));
+        ASSERT_TRUE(NextMatchStored());
     }
 
     // Frames until the clock shows that many seconds left.
@@ -172,20 +166,8 @@ TEST(PrematchAnim, ServerNumbersAtTheIntLimits)
 {
     Prematch p;
     p.Start(55);
-    struct Case {
-        int serverTime;
-        const char* kickOff;
-        int alert;
-    } cases[] = {
-        {5000000, "2147483647", INT_MAX - 10800},
-        {5000000, "-2147483648", INT_MIN},
-        {5000000, "-99999999999", INT_MIN},
-        {INT_MAX, "0", INT_MAX},
-        {INT_MAX, "soon", INT_MAX},
-        {INT_MIN, "0", INT_MIN + 600000},
-    };
     CNextData& next = GetUserData()->Next;
-    for (const Case& c : cases) {
+    for (const KickOffAtLimit& c : kKickOffsAtIntLimits) {
         SCOPED_TRACE(std::to_string(c.serverTime) + " " + c.kickOff);
         {
             CRecordLock hold(next);
@@ -193,10 +175,7 @@ TEST(PrematchAnim, ServerNumbersAtTheIntLimits)
         }
         g_ServerTime = c.serverTime;
         p.w.world.Server().Push(std::string("NEXTMATCH|TEAM=20|SUBMITTED=0|VENUE=H|DIVISION=DP|TIME=") + c.kickOff);
-        ASSERT_TRUE(WaitUntil([&] {
-            CRecordLock hold(next);
-            return !next.Rows.empty();
-        }));
+        ASSERT_TRUE(NextMatchStored());
         p.w.Frame(0);
         EXPECT_EQ(g_NextMatchAlertTime, c.alert);
     }

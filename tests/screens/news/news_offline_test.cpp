@@ -15,19 +15,13 @@ const char* const kNewsFile = "LEAGUE~D1~Two goals in the last ten minutes.~1~10
                               "GENERAL~XX~Odd code.~3~1034150300~Unknown page~"
                               "LEAGUE~DP~Cut short\r\n";
 
-void WorkOffline(NewsApp& app)
-{
-    g_MyTeam.DIVISION = "1ST DIVISION";
-    app.Offline();
-}
-
 } // namespace
 
 TEST(NewsOffline, PagesAreBuiltFromTheFileOncePerVisit)
 {
     NewsApp app;
     app.WriteFile("Data/MYNEWS.TXT", kNewsFile);
-    WorkOffline(app);
+    app.Offline();  // the sample club plays in division one
     app.Enter("NewsScr");
     EXPECT_EQ(app.News()->GetShownPage(), 2);
     ASSERT_EQ(app.News()->GetStories().size(), 5u);
@@ -60,7 +54,7 @@ TEST(NewsOffline, PagesAreBuiltFromTheFileOncePerVisit)
 TEST(NewsOffline, WithoutAFileEveryPageSaysNoNewsAndNothingIsShown)
 {
     NewsApp app;
-    WorkOffline(app);
+    app.Offline();
     if (app.Visible("Unpop")) app.Click("UNOK");
     app.Enter("NewsScr");
     app.App().Step(2);
