@@ -1,6 +1,6 @@
 // Screenshots under Xvfb of the find-player screen after a login against the scripted game
-// world: the criteria and a scout's result rows, then the rows sorted by price; checked by
-// pixel probes and saved for people to look at.
+// world: the criteria and a scout's result rows by shot stopping, then the rows sorted by
+// price; checked by pixel probes and saved for people to look at.
 #include "support/game_world.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -19,7 +19,7 @@ void DrawAndProbe(const std::string& shotPath)
     FindObject("CommonScr")->SetWidth(0);
     ASSERT_TRUE(world.LogIn());
     world.Server().Push("PLAYER");
-    world.Server().Push("ID|TEAM|NAME|POSITION|AGE|PRICE|SKILL|EU_STATUS|HEADING");
+    world.Server().Push("ID|TEAM|NAME|POSITION|AGE|PRICE|SKILL|EU_STATUS|SHOTSTOPPING");
     world.Server().Push("301|20|Tam Ives|ST CF|24|250|59|Y|71");
     world.Server().Push("302|99|Ugo Prell|GK|31|1500|61|N|40");
     world.Server().Push("303|20|Vic Ashe|CM|19|25000|100|Y|55");
@@ -27,6 +27,8 @@ void DrawAndProbe(const std::string& shotPath)
     world.Server().Push(".");
     SwitchScreen("FPlyrScr", "", "");
     world.App().Step(2);
+    // The longest attribute's name heads its column.
+    for (int i = 0; i < 9; ++i) SendEvent("AttrButRht", "LUp");
     SendEvent("ScoutBut", "LUp");
     world.Server().Push("SCOUTRESULT|PLAYERS=301 302 303 304");
     CScreenObject* results = FindObject("FPlyrScr")->FindChild("Results");
@@ -34,14 +36,14 @@ void DrawAndProbe(const std::string& shotPath)
     world.App().Step(2);
 
     // Rows from y 344, 22 high; columns from x 30: name 140, EU 30, position 36, skill 44,
-    // age 40, attribute 100, club 186, price 124.
+    // age 40, attribute 116, club 170, price 124.
     const std::vector<Probe> page = {
         {"nationality drop-down", 130 + 25, 116 + 21, CColour(0xFF202C44u)},
         {"status drop-down, its arrows outside", 616 + 4, 140 + 12, CColour(0xFF202C44u)},
         {"name box", 410, 292, CColour(0xFFF4F4F4u)},
         {"name column button", 32, 322, CColour(0xFF203C6Au)},
         {"name cell of the first row", 30 + 130, 344 + 18, CColour(0xFF1C3A6Au)},
-        {"club cell of the second row", 420 + 180, 366 + 18, CColour(0xFF24447Au)},
+        {"club cell of the second row", 436 + 164, 366 + 18, CColour(0xFF24447Au)},
         {"price cell of the last row", 606 + 4, 410 + 18, CColour(0xFF2A5A2Au)},
     };
     ShootAndProbe(world.App(), page, shotPath);

@@ -1,7 +1,7 @@
 // Screenshots under Xvfb of the team-of-the-week screen after a login against the scripted
-// game world: a premiership team of clubs with shirts, names on their light boxes, then a
-// division of one player and ten empty places; checked by pixel probes and saved for people
-// to look at.
+// game world: a premiership team of clubs with shirts, names on their light boxes (one name
+// and one club too long for their box), then a division of one player and ten empty places;
+// checked by pixel probes and saved for people to look at.
 #include "support/game_world.h"
 #include "ui/screen_manager.h"
 #include "x11_shot.h"
@@ -15,13 +15,16 @@ using namespace x11shot;
 const char* const kShotVariable = "TARNWICK_TOW_SHOT";
 
 // Clubs of the sample world whose shirts the pictures hold.
-const char* const kClubs[][2] = {{"104", "Stennick Town"}, {"105", "Quayle Harbour"}, {"106", "Brackley Heath"}};
+const char* const kClubs[][2] = {{"104", "Stennick Town"}, {"105", "Quayle Harbour"}, {"106", "Brackley Heath"},
+                                 {"102", "Hollin Bridge United"}};
 
 void DrawAndProbe(const std::string& shotPath)
 {
     AppOptions options = gameworld::WorldOptions();
     options.files["Data/TEAMID.TXT"] = "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic,104,"
-                                       "Stennick Town,105,Quayle Harbour,106,Brackley Heath\n";
+                                       "Stennick Town,105,Quayle Harbour,106,Brackley Heath,102,Hollin Bridge United\n";
+    std::string& players = options.files["Data/PLAYERID.TXT"];
+    players.replace(players.find("Surname111"), 10, "Featherstonehaugh-Cholmondeley");
     gameworld::GameWorld world(options);
     // The stand-in frame would take the pointer over the whole picture.
     FindObject("CommonScr")->SetWidth(0);
@@ -32,7 +35,7 @@ void DrawAndProbe(const std::string& shotPath)
     std::thread server([&world] {
         if (!world.Server().WaitForLine("GETTOW|DIVISION=DC")) return;
         world.Server().Push("TOW|DIVISION=DP|PLAYERS=101 102 103 104 105 106 107 108 109 110 111|"
-                            "TEAMS=104 104 105 105 105 106 106 106 104 105 106");
+                            "TEAMS=104 104 105 105 105 106 106 106 104 105 102");
         world.Server().Push("TOW|DIVISION=D1|PLAYERS=112|TEAMS=106");
         for (const char* code : {"D2", "D3", "DC"})
             world.Server().Push(std::string("TOW|DIVISION=") + code + "|PLAYERS=|TEAMS=");

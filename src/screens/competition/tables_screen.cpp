@@ -56,7 +56,6 @@ void CLeagueTablesText::ResetTables()
 
 unsigned TablesZoneColour(int division, int position, bool online)
 {
-    constexpr unsigned kBlue = 0x003366CCu, kGreen = 0x00006600u, kRed = 0x00CC0000u;
     // The last blue and the last green position, and the first red one; blue or green from
     // position 1 on.
     struct Zones {
@@ -66,9 +65,9 @@ unsigned TablesZoneColour(int division, int position, bool online)
     static const Zones kOffline[] = {{1, 1, 18}, {2, 6, 22}, {2, 6, 22}, {2, 6, 22}, {0, 4, 20}};
     if (division < 0 || division >= CLeagueTablesText::kDivisions) return 0;
     const Zones& zones = online ? kOnline[division] : kOffline[division];
-    if (position >= 1 && position <= zones.blueTo) return kBlue;
-    if (position >= 1 && position <= zones.greenTo) return kGreen;
-    if (position >= zones.redFrom) return kRed;
+    if (position >= 1 && position <= zones.blueTo) return kTablesZoneBlue;
+    if (position >= 1 && position <= zones.greenTo) return kTablesZoneGreen;
+    if (position >= zones.redFrom) return kTablesZoneRed;
     return 0;
 }
 

@@ -62,6 +62,10 @@ std::vector<std::string> TablesFileFields(const CLeagueTablesText& text);
 // the separator's blank at its end.
 void ReadTablesFileFields(const std::vector<std::string>& fields, CLeagueTablesText& text);
 
+// Zone label tones: blue, green and red light enough to read on the dark row boxes (the
+// darker classic tones sink into them). The alpha byte stays 0: a tint, not a blend.
+constexpr unsigned kTablesZoneBlue = 0x005C9DFFu, kTablesZoneGreen = 0x004CD44Cu, kTablesZoneRed = 0x00FF5A5Au;
+
 // The label colour of a table position in a division (index 0 to 4), by the rules for rows
 // from the server (online) or rebuilt from the kept text.
 unsigned TablesZoneColour(int division, int position, bool online);

@@ -3,6 +3,7 @@
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "ui/choice_buttons.h"
+#include "ui/fit_text.h"
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
@@ -25,9 +26,10 @@ const DivisionTab kDivisionTabs[CTeamOfWeekScreen::kDivisions] = {
     {"Div4Tab", "conference", "View the Team of the day from the Conference"},
 };
 
+// A long surname or club name is cut to its box with an ellipsis rather than mid-letter.
 CTextObject* PlaceText(const std::string& name)
 {
-    return new CTextObject(name, "Default", "mbRoman16", CColour(0x00000000u), CColour(0xFF000000u), 0, 0, 778, 30,
+    return new CFitText(name, "Default", "mbRoman16", CColour(0x00000000u), CColour(0xFF000000u), 0, 0, 778, 30,
                            false, "");
 }
 

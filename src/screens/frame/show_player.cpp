@@ -8,7 +8,7 @@
 #include "platform/tokenizer.h"
 #include "screens/shared/money_text.h"
 #include "screens/shared/shirt_picture.h"
-#include "ui/data_text.h"
+#include "ui/fit_text.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
 
@@ -39,7 +39,7 @@ std::string Upper(std::string text)
 
 CTextData* MakeLine(const std::string& name, const std::string& text)
 {
-    return new CTextData(name, Upper(name), text, "mbRoman16", CColour(0u));
+    return new CCardLine(name, Upper(name), text, "mbRoman16", CColour(0u));
 }
 
 CSelectButton* MakeButton(const std::string& name, const std::string& caption)
@@ -102,6 +102,29 @@ void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
 }
 
 } // namespace
+
+std::string CCardLine::GetFittedText() const
+{
+    return FitCellText(m_Font, GetShownText(), m_Width, m_Justify, m_Spacing);
+}
+
+// The text widget draws what it holds, so the cut value stands in for the whole one while
+// the line draws.
+void CCardLine::Draw()
+{
+    std::string whole = GetFittedText();
+    m_Text.swap(whole);
+    CTextData::Draw();
+    m_Text.swap(whole);
+}
+
+void CCardLine::DrawAll()
+{
+    std::string whole = GetFittedText();
+    m_Text.swap(whole);
+    CTextData::DrawAll();
+    m_Text.swap(whole);
+}
 
 CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
 {

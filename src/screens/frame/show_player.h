@@ -4,6 +4,7 @@
 // player it is. The frame opens it (Show, ShowPlayer, Redraw) and handles its buttons.
 #include <string>
 
+#include "ui/data_text.h"
 #include "ui/popup.h"
 
 class CSelectButton;
@@ -23,6 +24,17 @@ void GetNationalityName(const char* code, std::string* name);
 std::string PlayerDateText(const std::string& seconds);     // "01/03/01"; "" when not a date
 std::string WeightText(const std::string& pounds);          // "11 st 6 lbs"
 std::string HeightText(const std::string& inches);          // "5 ft 11 in"
+
+// A line of the card: a value wider than its box (a long club or player name) is drawn cut at
+// a whole character with an ellipsis; the line still holds the whole value.
+class CCardLine : public CTextData {
+public:
+    using CTextData::CTextData;
+    void Draw() override;
+    void DrawAll() override;
+    // The value as the line draws it.
+    std::string GetFittedText() const;
+};
 
 class CShowPlayerScreen : public CPopUp {
 public:

@@ -13,6 +13,7 @@
 #include "support/wait_until.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
+#include "ui/select_button.h"
 #include "ui/static_graphic.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,27 @@ TEST_F(FindOnline, TheScoutLineCarriesTheCriteriaAsChosen)
     EXPECT_EQ(*Own("But5")->GetText(), "ATTRIBUTE");
     EXPECT_EQ(Screen()->GetCriterionValue(2), "HEADING");
     EXPECT_EQ(Column(0).size(), 2u) << "the rows stay";
+}
+
+TEST_F(FindOnline, EveryChosenAttributeFitsItsColumnHeading)
+{
+    const Lines codes{"STRENGTH",     "STAMINA",     "COMMITMENT", "PASSING", "TACKLING", "HEADING",
+                      "SHOOTING",     "DRIBBLING",   "SHOTSTOPPING", "POSITIONING", "CROSSES", "SETPLAYS"};
+    auto* heading = dynamic_cast<CSelectButton*>(Own("But5"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->CaptionFits()) << "ATTRIBUTE";
+    for (const std::string& code : codes) {
+        Press("AttrButRht");
+        ASSERT_EQ(Screen()->GetCriterionValue(2), code);
+        Press("ScoutBut");
+        ASSERT_EQ(*heading->GetText(), code);
+        EXPECT_TRUE(heading->CaptionFits()) << code << " is wider than its column of " << heading->GetWidth();
+    }
+    // The column's cells are as wide as its heading.
+    Sent();
+    ASSERT_TRUE(Reply("SCOUTRESULT|PLAYERS=301", 1));
+    EXPECT_EQ(Cell(0, 5)->GetX(), heading->GetX());
+    EXPECT_EQ(Cell(0, 5)->GetWidth(), heading->GetWidth());
 }
 
 TEST_F(FindOnline, RowsShowPricesClubsAndLinksAndTheColumnsSort)

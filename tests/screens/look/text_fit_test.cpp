@@ -106,6 +106,23 @@ TEST_F(TextFit, EveryScreenOffline)
     Check();
 }
 
+TEST_F(TextFit, FindPlayerHeadsItsColumnWithEveryAttribute)
+{
+    // A scout names the chosen attribute over its column; the screen's own showing does not.
+    Visit("FPlyrScr");
+    for (int i = 0; i < 12; ++i) {
+        SendEvent("AttrButRht", "LUp");
+        SendEvent("ScoutBut", "LUp");
+        m_Fx.app.Step();
+        GetCurrentScreen()->Redraw();
+        CScreenObject* heading = GetCurrentScreen()->FindChild("But5");
+        ASSERT_NE(heading, nullptr);
+        Collect(GetCurrentScreen(), "FPlyrScr scouting by " + *heading->GetText(), m_Found);
+    }
+    EXPECT_EQ(*GetCurrentScreen()->FindChild("But5")->GetText(), "SETPLAYS") << "every attribute was chosen";
+    Check();
+}
+
 TEST_F(TextFit, TheFramesPopUps)
 {
     AppHarness& app = m_Fx.app;

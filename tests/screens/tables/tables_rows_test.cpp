@@ -2,9 +2,42 @@
 // rebuilt from the local copy offline, with the zone colours of each way.
 #include "tables_app.h"
 
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 namespace {
 
-constexpr unsigned kBlue = 0x003366CCu, kGreen = 0x00006600u, kRed = 0x00CC0000u, kWhite = 0xFFFFFFFFu;
+constexpr unsigned kBlue = 0x005C9DFFu, kGreen = 0x004CD44Cu, kRed = 0x00FF5A5Au, kWhite = 0xFFFFFFFFu;
+
+// Relative luminance of an RGB colour, as the usual readability ratio measures it.
+double Luminance(unsigned rgb)
+{
+    double sum = 0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((rgb >> (16 - 8 * i)) & 0xFFu) / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(unsigned a, unsigned b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The face of a cell's box picture, a few pixels in from its left edge at mid-height.
+unsigned BoxFace(CGraphicText* cell)
+{
+    CSurface* box = cell->GetGraphic().GetFrame(0, 0);
+    if (box == nullptr || box->GetFormat() != kFormatBGRA32 || box->GetWidth() < 8) return 0;
+    const uint8_t* p = box->GetRow(box->GetHeight() / 2) + 4 * 4;
+    return unsigned(p[2]) << 16 | unsigned(p[1]) << 8 | p[0];
+}
 
 std::string Repeat(const std::string& text, int count)
 {
@@ -94,6 +127,31 @@ TEST(TablesRows, ZoneColoursDifferOnlineAndOffline)
         EXPECT_EQ(app.Cell(c.division, last, 0)->GetTextColour().m_Value, c.offline) << c.code;
         EXPECT_EQ(app.Cell(c.division, last, 8)->GetTextColour().m_Value, kWhite) << c.code;
     }
+}
+
+TEST(TablesRows, ZoneLabelsReadOnTheirBoxes)
+{
+    // Division one from top to bottom: blue, green, plain and red rows, on the shipped pictures.
+    TablesApp app;
+    app.OnlineInD1();
+    app.EnterOnline();
+    std::vector<std::string> rows;
+    for (int p = 1; p <= 24; ++p) rows.push_back("D1|" + std::to_string(p) + "|20|30|8|6|16|30|40|30|LLDWL|N");
+    app.PushTableRows(rows);
+    ASSERT_TRUE(app.StepUntilRows(1, 24));
+    std::set<unsigned> zones;
+    for (int r = 0; r < 24; ++r)
+        for (int c = 0; c < 10; ++c) {
+            CGraphicText* cell = app.Cell(1, r, c);
+            const unsigned colour = cell->GetTextColour().m_Value;
+            if (colour == 0) continue; // the font's own white
+            zones.insert(colour);
+            const unsigned face = BoxFace(cell);
+            ASSERT_NE(face, 0u) << cell->GetGraphicName() << " has no picture";
+            EXPECT_GE(Contrast(colour & 0xFFFFFFu, face), 4.5)
+                << "position " << r + 1 << " column " << c << ": " << std::hex << colour << " on " << face;
+        }
+    EXPECT_EQ(zones, (std::set<unsigned> {kBlue, kGreen, kRed, kWhite}));
 }
 
 TEST(TablesRows, PositionsOutsideTheTableAreShownButNotKept)

@@ -9,6 +9,7 @@
 #include "screens/competition/team_of_week_screen.h"
 #include "support/game_world.h"
 #include "ui/choice_buttons.h"
+#include "ui/fit_text.h"
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 
@@ -75,12 +76,18 @@ int SelectedTab()
     return selected;
 }
 
-// The world's lookup tables and one more club, whose name has runs of blanks.
+const char* const kLongSurname = "Featherstonehaugh-Cholmondeley";
+const char* const kLongClub = "Wolverhampton Wanderers Athletic";
+
+// The world's lookup tables, one more club whose name has runs of blanks, and a player and a
+// club whose names are far wider than a place's box.
 AppOptions TowOptions()
 {
     AppOptions options = gameworld::WorldOptions();
-    options.files["Data/TEAMID.TXT"] =
-        "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic,40, Fen  Dyke   Town \n";
+    options.files["Data/TEAMID.TXT"] = std::string("10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate "
+                                                   "Athletic,40, Fen  Dyke   Town ,50,") + kLongClub + "\n";
+    std::string& players = options.files["Data/PLAYERID.TXT"];
+    players.insert(players.find('\n'), std::string(",118,") + kLongSurname + ",Hugo");
     return options;
 }
 
@@ -206,6 +213,42 @@ TEST_F(TowOnline, PlacesWithoutPlayerOrClubAndRecordsOfNoDivision)
 
     // Clubs 0 ask for nothing.
     EXPECT_EQ(Starting(Sent(), "GETTEAM"), (Lines{"GETTEAM|ID=10", "GETTEAM|ID=30", "GETTEAM|ID=20"}));
+}
+
+TEST_F(TowOnline, LongNamesAreCutToTheirBoxesWithAnEllipsis)
+{
+    world.Server().Push(std::string("TEAM|ID=50|NAME=") + kLongClub + "|NATIONALITY=EN|DIVISION=DP");
+    ASSERT_TRUE(world.StepUntil([] { return FindTeam("50") != nullptr; }));
+    Enter({"TOW|DIVISION=DP|PLAYERS=118 101|TEAMS=50 0", "TOW|DIVISION=D1|PLAYERS=|TEAMS=",
+           "TOW|DIVISION=D2|PLAYERS=|TEAMS=", "TOW|DIVISION=D3|PLAYERS=|TEAMS=", "TOW|DIVISION=DC|PLAYERS=|TEAMS="});
+    FindObject("TeamOfWeekScr")->Redraw();
+    struct Case {
+        const char* widget;
+        std::string whole;
+        bool cut;
+    } cases[] = {{"TOWName0", kLongSurname, true},
+                 {"TOWTeamName0", kLongClub, true},
+                 {"TOWName1", "Surname101", false},
+                 {"TOWTeamName1", "Unknown", false}};
+    for (const Case& c : cases) {
+        auto* text = dynamic_cast<CTextObject*>(Own(c.widget));
+        ASSERT_NE(text, nullptr) << c.widget;
+        EXPECT_EQ(*text->GetText(), c.whole) << c.widget << ": the held text stays whole";
+        EXPECT_TRUE(text->GetDrawnExtent().m_Drawn) << c.widget;
+        EXPECT_FALSE(text->TextRunsOver()) << c.widget << " drawn over " << text->GetDrawnExtent().m_Left << ".."
+                                           << text->GetDrawnExtent().m_Right << " in " << text->GetWidth();
+        auto* fitted = dynamic_cast<CFitText*>(text);
+        ASSERT_NE(fitted, nullptr) << c.widget << " draws its text whole";
+        const std::string shown = fitted->GetFittedText();
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.whole) << c.widget;
+            continue;
+        }
+        ASSERT_GT(shown.size(), 3u) << c.widget;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...") << c.widget << ": " << shown;
+        EXPECT_EQ(c.whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << c.widget << ": " << shown;
+    }
+    EXPECT_EQ(Shown(0).nameLink, "PLYR=118") << "the cut name still opens the player";
 }
 
 TEST_F(TowOnline, OpensOnTheOwnDivisionAndDrawsWhenTheServerStaysSilent)
