@@ -1,6 +1,7 @@
 #include "screens/frame/chat.h"
 
 #include "net/server_comms.h"
+#include "platform/clip.h"
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/settings.h"
@@ -11,6 +12,8 @@
 #include "screens/frame/telepaging.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,32 @@ void CChatList::AddLine(CScreenObject* line)
         m_Children.erase(m_Children.begin());
         m_ChildCount = static_cast<int>(m_Children.size());
     }
+}
+
+void CChatList::Draw()
+{
+    if (!m_Visible) return;
+    // The lines stand one under another from wherever the scroll put them, so the edges of
+    // the box fall anywhere inside a line; the band drawn is narrowed to line boundaries.
+    const int boxBottom = m_Y + m_Height;
+    int top = m_Y, bottom = boxBottom;
+    for (CScreenObject* child : m_Children) {
+        auto* line = dynamic_cast<CChatLine*>(child);
+        if (line == nullptr || !line->IsVisible()) continue;
+        const int step = line->GetLineStep();
+        const int lineTop = line->GetY(), lineBottom = lineTop + line->GetHeight();
+        if (step <= 0) continue;
+        if (lineTop < m_Y && lineBottom > m_Y) top = std::max(top, lineTop + (m_Y - lineTop + step - 1) / step * step);
+        if (lineTop < boxBottom && lineBottom > boxBottom)
+            bottom = std::min(bottom, lineTop + (boxBottom - lineTop) / step * step);
+    }
+    if (bottom <= top || !TestClipRect(m_X, top, m_Width, bottom - top)) return;
+    int cx, cy, cw, ch;
+    GetClipRect(&cx, &cy, &cw, &ch);
+    // Inclusive edges: the last row drawn is the one above bottom.
+    IntersectClipRect(m_X, top, m_Width, bottom - top - 1);
+    CListBox::Draw();
+    SetClipRect(cx, cy, cw, ch);
 }
 
 CChat::CChat(std::string name) : CScreenObject(std::move(name))

@@ -29,6 +29,8 @@ class CChatLine : public CTextObject {
 public:
     CChatLine(const std::string& text, CColour colour, int width);
     CColour GetTextColour() const { return m_TextColour; }
+    // The height of one wrapped line of its text.
+    int GetLineStep() const { return GetFontHeight(m_Font) + m_Spacing; }
 };
 
 // A list of chat lines that keeps only the newest kMaxLines.
@@ -38,6 +40,8 @@ public:
     CChatList(std::string name, int columns, CColour colour);
 
     void AddLine(CScreenObject* line);
+    // Draws whole lines of text only: the lines that the box's edges cut are left out.
+    void Draw() override;
 };
 
 class CChat : public CScreenObject {

@@ -51,10 +51,10 @@ CTacticsPopUpParts BuildTacticsPopUp(const std::string& sendButton, const std::s
     parts.popUp->AddChild(parts.formation);
     parts.popUp->AddChild(new CTextObject("TeamName", "", "mbRoman16", CColour(0x864B55AFu), CColour(0xFFFFFFFFu),
                                           100, 100, 100, 30, false, ""));
-    // The shirts stand where the pop-up's box leaves room for them: the club pop-up of the
-    // common frame has pictures of the same names, which a layout line would move too.
-    parts.popUp->AddChild(new CStaticGraphic("HomeShirt", "", 190, 216));
-    parts.popUp->AddChild(new CStaticGraphic("AwayShirt", "", 270, 216));
+    // Not "HomeShirt" and "AwayShirt": those are the frame's club pop-up's, whose pictures
+    // and places would land here too (and ours there).
+    parts.popUp->AddChild(new CStaticGraphic("TacticsHomeShirt", "", 0, 0));
+    parts.popUp->AddChild(new CStaticGraphic("TacticsAwayShirt", "", 0, 0));
     return parts;
 }
 
@@ -83,8 +83,8 @@ void OpenTacticsPopUp(CScreen& screen, const CTacticsPopUpParts& parts, std::str
     const std::string nationality = club->NATIONALITY, name = club->NAME;
     club->Unlock();
     // The shirt pictures are named after the club's name as stored, blanks and all.
-    SendEvent("HomeShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Home");
-    SendEvent("AwayShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Away");
+    SendEvent("TacticsHomeShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Home");
+    SendEvent("TacticsAwayShirt", "ChangeGraphic=shirts\\" + nationality + "\\" + name + "_Away");
     SendEvent("TeamName", "ChangeText=" + name);
     formation = FormationForIndex(parts.formation->GetSelection());
     SendEvent("TacticsForm", "ChangeGraphic=tacticspopup\\" + formation);

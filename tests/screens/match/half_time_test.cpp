@@ -292,7 +292,7 @@ TEST_F(HalfTime, TacticsPopUpSendsTheChoicesWithoutTheLineUp)
     EXPECT_EQ(Text("TacticsCancel"), "SUBMIT");
     EXPECT_EQ(Text("TacticsSubmit"), "CANCEL");
     EXPECT_EQ(Text("TeamName"), "Tarnwick Rovers");
-    EXPECT_EQ(Picture("HomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
+    EXPECT_EQ(Picture("TacticsHomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
     EXPECT_EQ(Picture("TacticsPitch"), "tacticspopup\\defensive_pitch") << "the club plays DE";
 
     // 3 - 5 - 2 with an attacking style: stepping the formation keeps the attacking pitch.

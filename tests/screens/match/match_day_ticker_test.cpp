@@ -138,8 +138,8 @@ TEST_F(MatchDayPopUps, TacticsGoOutOnceAndHoldTheButtonsUntilAnswered)
 {
     Release("TacticsBut");
     ASSERT_TRUE(Widget("TacticsPopUp")->IsVisible());
-    EXPECT_EQ(GraphicOf("HomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
-    EXPECT_EQ(GraphicOf("AwayShirt"), "shirts\\EN\\Tarnwick Rovers_Away");
+    EXPECT_EQ(GraphicOf("TacticsHomeShirt"), "shirts\\EN\\Tarnwick Rovers_Home");
+    EXPECT_EQ(GraphicOf("TacticsAwayShirt"), "shirts\\EN\\Tarnwick Rovers_Away");
     EXPECT_EQ(TextOf("TeamName"), "Tarnwick Rovers");
 
     // 4 - 3 - 3, Long Ball, Hard.

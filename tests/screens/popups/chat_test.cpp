@@ -253,6 +253,87 @@ TEST_F(ChatTest, EachListKeepsTheNewest500Lines)
     }
 }
 
+// Scrolled to the newest line, each box shows whole lines only: of each line of text (a chat
+// line may wrap to several) either all of it or nothing. The test fonts draw solid blocks on
+// the boxes' solid backs, so every pixel tells whether text is there.
+TEST_F(ChatTest, TheBoxesShowOnlyWholeLinesOfText)
+{
+    constexpr int kPushed = 40;  // more than either box has room for
+    const CColour boxBack(0xFF203040u);
+    const std::string wraps = "a message long enough to wrap onto a second line and then onto a third one as well";
+    struct Case {
+        const char* list;
+        const char* opener;  // the event that shows the box
+        std::string message;
+        size_t wrappedLines;
+    } cases[] = {
+        {"MnChatLB", "", "short", 1},
+        {"MnChatLB", "", wraps, 3},
+        {"MxChatLB", "MnMaxBut", "short", 1},
+        {"MxChatLB", "", wraps + " " + wraps + " " + wraps, 3},
+    };
+    SendEvent("ComChat", "On");
+    app->Step();
+    CUserData* store = GetUserData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + ": " + c.message);
+        if (c.opener[0] != '\0') SendEvent(c.opener, "LUp");
+        app->Step();
+        CScreenObject* list = app->Object(c.list);
+        const int left = list->GetX(), top = list->GetY(), bottom = top + list->GetHeight();
+        // Rows of the list's rectangle in which something other than the box's back is drawn.
+        auto inked = [&](int from, int to) {
+            int rows = 0;
+            for (int y = std::max(from, top); y < std::min(to, bottom); ++y)
+                for (int x = left; x < left + list->GetWidth(); ++x)
+                    if (!(app->BackBufferPixel(x, y) == boxBack)) {
+                        ++rows;
+                        break;
+                    }
+            return rows;
+        };
+        {
+            CRecordLock hold(store->Chat);
+            for (int i = 0; i < kPushed; ++i) store->Chat.Rows.push_back({"*", "123", c.message});
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            app->Step();
+            CRecordLock hold(store->Chat);
+            return store->Chat.Rows.empty();
+        }));
+        app->Step();
+
+        int whole = 0, cut = 0, step = 0;
+        const int count = list->GetChildCount();
+        for (int i = 0; i < count; ++i) {
+            auto* line = dynamic_cast<CChatLine*>(list->GetChild(i));
+            ASSERT_NE(line, nullptr);
+            const std::string& text = *line->GetText();
+            const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+            if (i >= count - kPushed) {
+                ASSERT_EQ(size_t(lines), c.wrappedLines) << text;
+            }
+            step = line->GetHeight() / lines;
+            ASSERT_EQ(step * lines, line->GetHeight());
+            if (!line->IsVisible()) continue;
+            for (int k = 0; k < lines; ++k) {
+                const int from = line->GetY() + k * step, to = from + step;
+                if (to <= top || from >= bottom) continue;
+                if (from >= top && to <= bottom) {
+                    ++whole;
+                    // All of the text's height: the test font's glyphs are a step less a pixel.
+                    EXPECT_EQ(inked(from, to), step - 1) << "the line of text at " << from;
+                } else {
+                    ++cut;
+                    EXPECT_EQ(inked(from, to), 0) << "part of the line of text at " << from << " shows";
+                }
+            }
+        }
+        EXPECT_EQ(whole, list->GetHeight() / step) << "as many whole lines as the box has room for";
+        EXPECT_EQ(cut, 1) << "the box's top cuts one line of text";
+    }
+}
+
 } // namespace
 
 TEST_F(ChatTest, AScreenShownDuringACallShowsOneBoxOrNone)
