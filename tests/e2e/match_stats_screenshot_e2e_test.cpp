@@ -82,6 +82,8 @@ TEST(MatchStatsScreenshotE2E, ASubstituteInHand)
     ASSERT_TRUE(w.Enter());
     w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
     ASSERT_TRUE(w.Drain());
+    // After the world's replies for the own club, which carry no states.
+    ASSERT_TRUE(w.world.WaitForReplies());
     w.world.Server().Push(TeamWithStatus(gameworld::OwnSquad(), "P P P Y P P P I P P P S S S S T S"));
     ASSERT_TRUE(WaitUntil([&] { return !w.OwnField(&CTeamData::PLAYER_STATUS).empty(); }));
     SendEvent("SubstituteBut", "LUp");

@@ -137,6 +137,23 @@ TEST(TestServer, WaitAfterAMarkSeesOnlyLaterLines)
     EXPECT_FALSE(server.WaitForLineAfter(server.Mark(), Pattern("GET.*"), Millis(50)));
 }
 
+TEST(TestServer, APushAfterAnAnswerFollowsIt)
+{
+    // The answer waits out a pause, so a push that did not wait for it would overtake it.
+    TestServer server(TestScript().Expect("GETTEAM|ID=5").Pause(Millis(300)).Send("TEAM|ID=5"));
+    LoopbackClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    const std::size_t mark = server.Mark();
+    client.SendLine("GETTEAM|ID=5");
+    ASSERT_TRUE(server.WaitForLineAfter(mark, "GETTEAM|ID=5"));
+    ASSERT_TRUE(server.WaitForAnswerAfter(mark, "GETTEAM|ID=5"));
+    server.Push("TEAM|ID=5|STATUS=pushed");
+    EXPECT_EQ(Line(client), "TEAM|ID=5");
+    EXPECT_EQ(Line(client), "TEAM|ID=5|STATUS=pushed");
+    // An answer before the mark does not satisfy a wait after it.
+    EXPECT_FALSE(server.WaitForAnswerAfter(server.Mark(), "GETTEAM|ID=5", Millis(50)));
+}
+
 TEST(TestServer, LoginOutcomes)
 {
     const struct {

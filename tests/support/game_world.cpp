@@ -205,4 +205,12 @@ size_t GameWorld::Mark() const
     return m_Server->Lines().size();
 }
 
+bool GameWorld::WaitForReplies()
+{
+    // Club 30's reply repeats what login brought, so asking again changes nothing.
+    const size_t mark = Mark();
+    SendToServer("GETTEAM|ID=30");
+    return m_Server->WaitForAnswerAfter(mark, "GETTEAM|ID=30");
+}
+
 } // namespace gameworld

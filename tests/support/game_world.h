@@ -48,6 +48,10 @@ public:
     // Lines the server received since the mark.
     std::vector<std::string> LinesSince(size_t mark) const;
     size_t Mark() const;
+    // Waits until the server has answered every request the client sent before the call, so
+    // that a line the test pushes next reaches the client after those replies and no late
+    // reply undoes it. Asks for a club of its own to know when that is.
+    bool WaitForReplies();
 
     AppHarness& App() { return *m_App; }
     testnet::TestServer& Server() { return *m_Server; }

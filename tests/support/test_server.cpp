@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <regex>
+#include <utility>
 
 #ifndef TARNWICK_PASSWORD_SALT
 #error "TARNWICK_PASSWORD_SALT must come from the build, as for the client"
@@ -269,11 +270,20 @@ bool TestServer::Answer(Session* session, const std::string& bytes)
     return session->fd >= 0 && SendAll(session->fd, bytes, &m_Stop);
 }
 
-void TestServer::Record(Session* session, const std::string& line)
+std::size_t TestServer::Record(Session* session, const std::string& line)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     session->lines.push_back(line);
     m_Lines.push_back(line);
+    m_Answered.push_back(false);
+    m_Changed.notify_all();
+    return m_Lines.size() - 1;
+}
+
+void TestServer::MarkAnswered(std::size_t index)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Answered[index] = true;
     m_Changed.notify_all();
 }
 
@@ -285,7 +295,8 @@ void TestServer::RunSession(Session* session)
     bool pausing = false;
     std::chrono::steady_clock::time_point pauseEnd;
     std::string partial;
-    std::deque<std::string> waiting;   // lines not handled yet (they wait out a Pause)
+    // Lines not handled yet (they wait out a Pause), with their place in m_Lines.
+    std::deque<std::pair<std::string, std::size_t>> waiting;
 
     auto markFinished = [&] {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -353,6 +364,16 @@ void TestServer::RunSession(Session* session)
             markFinished();
         return true;
     };
+    // Lines handled whose answer may still wait out a Pause; they count as answered once the
+    // steps after them have run.
+    std::vector<std::size_t> taken;
+    auto settle = [&] {
+        if (pausing)
+            return;
+        for (std::size_t index : taken)
+            MarkAnswered(index);
+        taken.clear();
+    };
     auto handleLine = [&](const std::string& line) {
         if (stalled)
             return;
@@ -383,14 +404,19 @@ void TestServer::RunSession(Session* session)
             return;
         }
         while (!pausing && !waiting.empty()) {
-            std::string line = std::move(waiting.front());
+            const auto [line, index] = std::move(waiting.front());
             waiting.pop_front();
             handleLine(line);
-            if (!runSteps())
+            taken.push_back(index);
+            const bool open = runSteps();
+            settle();
+            if (!open)
                 return;
         }
         if (!WaitReadable(session->fd, Millis(pausing ? 2 : 20))) {
-            if (!runSteps())
+            const bool open = runSteps();
+            settle();
+            if (!open)
                 return;
             continue;
         }
@@ -398,7 +424,7 @@ void TestServer::RunSession(Session* session)
         ssize_t n = ::recv(session->fd, chunk, sizeof chunk, 0);
         if (n <= 0) {
             if (!partial.empty())
-                Record(session, partial);
+                MarkAnswered(Record(session, partial));
             closeSession(true);
             return;
         }
@@ -412,10 +438,12 @@ void TestServer::RunSession(Session* session)
             std::size_t end = (lf > 0 && partial[lf - 1] == '\r') ? lf - 1 : lf;
             std::string line = partial.substr(0, end);
             partial.erase(0, lf + 1);
-            Record(session, line);
-            waiting.push_back(std::move(line));
+            const std::size_t index = Record(session, line);
+            waiting.emplace_back(std::move(line), index);
         }
-        if (!runSteps())
+        const bool open = runSteps();
+        settle();
+        if (!open)
             return;
     }
     closeSession(false);
@@ -518,6 +546,15 @@ bool TestServer::WaitForLineAfter(std::size_t mark, const LineMatch& match, Mill
         return mark < m_Lines.size() &&
                std::any_of(m_Lines.begin() + static_cast<std::ptrdiff_t>(mark), m_Lines.end(),
                            [&](const std::string& line) { return match.Matches(line); });
+    }, timeout);
+}
+
+bool TestServer::WaitForAnswerAfter(std::size_t mark, const LineMatch& match, Millis timeout) const
+{
+    return WaitUntil([&] {
+        for (std::size_t i = mark; i < m_Lines.size(); ++i)
+            if (m_Answered[i] && match.Matches(m_Lines[i])) return true;
+        return false;
     }, timeout);
 }
 

@@ -177,6 +177,14 @@ public:
     {
         return WaitForLine(Exact(exact), timeout);
     }
+    // Waits until a line after `mark` that matches has been taken by its connection's script
+    // and the steps it set going have run (its answer sent, or nothing to send); a Push made
+    // after that follows the answer on the wire, so the client reads them in that order.
+    bool WaitForAnswerAfter(std::size_t mark, const LineMatch& match, Millis timeout = Millis(10000)) const;
+    bool WaitForAnswerAfter(std::size_t mark, const std::string& exact, Millis timeout = Millis(10000)) const
+    {
+        return WaitForAnswerAfter(mark, Exact(exact), timeout);
+    }
     bool WaitForConnections(std::size_t count, Millis timeout = Millis(10000)) const;
     bool WaitForScriptEnd(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
     bool WaitForPeerClose(std::size_t connection = 0, Millis timeout = Millis(10000)) const;
@@ -184,7 +192,8 @@ public:
 private:
     struct Session;
     void RunSession(Session* session);
-    void Record(Session* session, const std::string& line);
+    std::size_t Record(Session* session, const std::string& line);
+    void MarkAnswered(std::size_t index);
     bool Answer(Session* session, const std::string& bytes);
     template <class Predicate> bool WaitUntil(Predicate predicate, Millis timeout) const;
 
@@ -196,6 +205,7 @@ private:
     mutable std::condition_variable m_Changed;
     std::vector<std::unique_ptr<Session>> m_Sessions;
     std::vector<std::string> m_Lines;
+    std::vector<bool> m_Answered;    // beside m_Lines: the script has taken the line
     std::vector<std::string> m_Unexpected;
 };
 

@@ -26,7 +26,9 @@ TEST(MatchRoad, FromTheCountdownToTheRatings)
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }, 2000));
     w.Push("MATCHSTART|TIME=0");
     ASSERT_TRUE(w.Drain());
-    // The club's states as the server keeps them during the match.
+    // The club's states as the server keeps them during the match, after the world's replies
+    // to the screen's and the match's requests for the club, which carry none.
+    ASSERT_TRUE(w.world.WaitForReplies());
     w.world.Server().Push(TeamWithStatus(gameworld::OwnSquad(), "P P P P P P P P P P P S S S S S S"));
     ASSERT_TRUE(WaitUntil([&] { return !w.OwnField(&CTeamData::PLAYER_STATUS).empty(); }));
 

@@ -21,6 +21,9 @@ struct Substitutions : ::testing::Test {
         ASSERT_TRUE(w.Enter());
         w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
         ASSERT_TRUE(w.Drain());
+        // The screen and the match ask for the own club. The world's TEAM reply carries no
+        // states: were it to come after the squad below, the pop-up would find no bench.
+        ASSERT_TRUE(w.world.WaitForReplies());
         SetSquad(gameworld::OwnSquad(), kStatus);
         Open();
     }
