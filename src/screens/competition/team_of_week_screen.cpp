@@ -30,7 +30,7 @@ const DivisionTab kDivisionTabs[CTeamOfWeekScreen::kDivisions] = {
 CTextObject* PlaceText(const std::string& name)
 {
     return new CFitText(name, "Default", "mbRoman16", CColour(0x00000000u), CColour(0xFF000000u), 0, 0, 778, 30,
-                           false, "");
+                        false, "");
 }
 
 } // namespace
