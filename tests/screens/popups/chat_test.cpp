@@ -253,8 +253,9 @@ TEST_F(ChatTest, EachListKeepsTheNewest500Lines)
     }
 }
 
-// Scrolled to the newest line, each box shows whole lines only: of each line of text (a chat
-// line may wrap to several) either all of it or nothing. The test fonts draw solid blocks on
+// Scrolled to the newest line, or shown from the oldest as a screen shows the lists, each box
+// shows whole lines only: of each line of text (a chat line may wrap to several) either all of
+// it or nothing. The test fonts draw solid blocks on
 // the boxes' solid backs, so every pixel tells whether text is there.
 TEST_F(ChatTest, TheBoxesShowOnlyWholeLinesOfText)
 {
@@ -266,17 +267,20 @@ TEST_F(ChatTest, TheBoxesShowOnlyWholeLinesOfText)
         const char* opener;  // the event that shows the box
         std::string message;
         size_t wrappedLines;
+        bool fromOldest;
     } cases[] = {
-        {"MnChatLB", "", "short", 1},
-        {"MnChatLB", "", wraps, 3},
-        {"MxChatLB", "MnMaxBut", "short", 1},
-        {"MxChatLB", "", wraps + " " + wraps + " " + wraps, 3},
+        {"MnChatLB", "", "short", 1, false},
+        {"MnChatLB", "", wraps, 3, false},
+        {"MnChatLB", "", wraps, 3, true},
+        {"MxChatLB", "MnMaxBut", "short", 1, false},
+        {"MxChatLB", "", wraps + " " + wraps + " " + wraps, 3, false},
+        {"MxChatLB", "", "short", 1, true},
     };
     SendEvent("ComChat", "On");
     app->Step();
     CUserData* store = GetUserData();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.list) + ": " + c.message);
+        SCOPED_TRACE(std::string(c.list) + (c.fromOldest ? " from the oldest: " : ": ") + c.message);
         if (c.opener[0] != '\0') SendEvent(c.opener, "LUp");
         app->Step();
         CScreenObject* list = app->Object(c.list);
@@ -302,6 +306,10 @@ TEST_F(ChatTest, TheBoxesShowOnlyWholeLinesOfText)
             return store->Chat.Rows.empty();
         }));
         app->Step();
+        if (c.fromOldest) {
+            list->Show();
+            list->Redraw();
+        }
 
         int whole = 0, cut = 0, step = 0;
         const int count = list->GetChildCount();
@@ -330,7 +338,7 @@ TEST_F(ChatTest, TheBoxesShowOnlyWholeLinesOfText)
             }
         }
         EXPECT_EQ(whole, list->GetHeight() / step) << "as many whole lines as the box has room for";
-        EXPECT_EQ(cut, 1) << "the box's top cuts one line of text";
+        EXPECT_EQ(cut, 1) << "the box's edge cuts one line of text";
     }
 }
 
