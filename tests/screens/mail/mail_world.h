@@ -41,7 +41,7 @@ std::string FolderMail(const std::string& from, const std::string& id, const std
 }
 
 // A file of the game directory that the build assembles.
-std::string GameFile(const std::string& path)
+inline std::string GameFile(const std::string& path)
 {
     std::ifstream in(std::string(TARNWICK_BINARY_DIR) + "/game/" + path, std::ios::binary);
     std::stringstream s;
@@ -51,7 +51,7 @@ std::string GameFile(const std::string& path)
 
 // The files given, with the local copies that ship with the client where they hold none:
 // manager 5001 "Alan Pryce" of club 101 "Tarnwick Rovers".
-Files WithSampleClub(Files files)
+inline Files WithSampleClub(Files files)
 {
     for (const char* file : {"Data/MYMANAGER.TXT", "Data/MYTEAM.TXT"})
         if (files.count(file) == 0) files[file] = GameFile(file);
