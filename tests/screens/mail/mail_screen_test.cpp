@@ -74,6 +74,8 @@ TEST(MailOffline, AsksForNothingAndTheServerButtonsSayUnavailable)
     MailWorld mail(Files{{kInbox, Folder(3, 2)}});
     ASSERT_TRUE(mail.LogIn());
     mail.WorkOffline();
+    ASSERT_EQ(GetMyManager()->ID, "12") << "the manager of the copies the home screen kept";
+    ASSERT_EQ(GetMyManager()->TEAM, "10");
     const size_t mark = mail.Mark();
     mail.Enter();
     EXPECT_EQ(mail.Rows(), (Lines {"3 09/09/01|League Office|Subject 3", "2 09/09/01|League Office|Subject 2"}));

@@ -83,15 +83,19 @@ TEST(MailFiles, AFileCutInsideAMailGivesItsMissingFieldsEmpty)
 
 TEST(MailFiles, IdsInFileNamesKeepOnlyLettersDigitsAndDashes)
 {
-    MailWorld mail(Files{{"Data/m7t10wINBOX.TXT", kChairmanMail}});
+    // A local copy whose manager ID would lead the folder files out of Data.
+    std::string manager = GameFile("Data/MYMANAGER.TXT");
+    ASSERT_NE(manager.find("~5001~"), std::string::npos);
+    manager.replace(manager.find("~5001~"), 6, "~../7~");
+    MailWorld mail(WithSampleClub(Files{{"Data/MYMANAGER.TXT", manager}, {"Data/m7t101wINBOX.TXT", kChairmanMail}}));
     mail.WorkOffline();
-    g_MyManager.ID = "../7";
+    ASSERT_EQ(GetMyManager()->ID, "../7");
     mail.Enter();
-    EXPECT_EQ(g_MailFilePrefix, "m7t10w");
+    EXPECT_EQ(g_MailFilePrefix, "m7t101w");
     EXPECT_EQ(mail.Rows(), (Lines {"1 15/06/02|Chairman|Offer"}));
     mail.Leave();
-    EXPECT_EQ(mail.ReadData("m7t10wINBOX.TXT"), kChairmanMail);
-    EXPECT_TRUE(std::filesystem::exists(mail.DataFile("m7t10wFILED.TXT")));
+    EXPECT_EQ(mail.ReadData("m7t101wINBOX.TXT"), kChairmanMail);
+    EXPECT_TRUE(std::filesystem::exists(mail.DataFile("m7t101wFILED.TXT")));
 }
 
 TEST(MailView, OpeningAMailShowsItsTextSenderAndSubject)
@@ -134,7 +138,7 @@ TEST(MailView, OpeningAMailShowsItsTextSenderAndSubject)
 
 TEST(MailView, OfflineManagerSendersShowTheirId)
 {
-    MailWorld mail(Files{{"Data/m12t10wINBOX.TXT", FolderMail("77", "9", "Hi", "Hello", "1024149900", 1)}});
+    MailWorld mail(WithSampleClub(Files{{"Data/m5001t101wINBOX.TXT", FolderMail("77", "9", "Hi", "Hello", "1024149900", 1)}}));
     mail.WorkOffline();
     mail.Enter();
     EXPECT_EQ(mail.Rows(), (Lines {"1 15/06/02|ID:77|Hello"}));
@@ -164,18 +168,11 @@ TEST(MailView, ASenderWhoseRecordNeverComesShowsTheIdAfterOneWait)
 // comes from the shipped copy through its reader, so the folder names must agree with it.
 TEST(MailView, TheOfflineSamplesListMail)
 {
-    const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
-    std::map<std::string, std::string> files;
-    for (const char* leaf : {"MYMANAGER.TXT", "MYTEAM.TXT", "m5001t101wINBOX.TXT", "m5001t101wFILED.TXT"}) {
-        std::ifstream in(game + leaf, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        files[std::string("Data/") + leaf] = s.str();
-    }
-    MailWorld mail(files);
-    g_OfflineMode = 1;
-    g_MyManager.ID = "-1";
-    g_MyTeam.ID = "-1";
+    Files files;
+    for (const char* leaf : {"m5001t101wINBOX.TXT", "m5001t101wFILED.TXT"})
+        files[std::string("Data/") + leaf] = GameFile(std::string("Data/") + leaf);
+    MailWorld mail(WithSampleClub(files));
+    mail.WorkOffline();
     EXPECT_EQ(GetMyManager()->NAME, "Alan Pryce");
     EXPECT_EQ(GetMyManager()->TEAM, "101");
     mail.Enter();

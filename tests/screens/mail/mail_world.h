@@ -1,7 +1,8 @@
 #pragma once
 // The mail screen on the scripted game world (manager 12, club 10, so the folder files are
 // Data/m12t10w...), in UTC: entered online after the login chain, or offline on the same
-// installation. Clicks go through the window as a user's would.
+// installation or on the shipped sample club (manager 5001, club 101: Data/m5001t101w...).
+// Clicks go through the window as a user's would.
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -39,6 +40,24 @@ std::string FolderMail(const std::string& from, const std::string& id, const std
            values + "~" + std::to_string(number) + "~" + std::to_string(opened) + "~";
 }
 
+// A file of the game directory that the build assembles.
+inline std::string GameFile(const std::string& path)
+{
+    std::ifstream in(std::string(TARNWICK_BINARY_DIR) + "/game/" + path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The files given, with the local copies that ship with the client where they hold none:
+// manager 5001 "Alan Pryce" of club 101 "Tarnwick Rovers".
+inline Files WithSampleClub(Files files)
+{
+    for (const char* file : {"Data/MYMANAGER.TXT", "Data/MYTEAM.TXT"})
+        if (files.count(file) == 0) files[file] = GameFile(file);
+    return files;
+}
+
 gameworld::GameWorld* MakeWorld(const std::map<std::string, std::string>& files)
 {
     setenv("TZ", "UTC", 1);
@@ -55,17 +74,27 @@ public:
     bool LogIn(const std::function<void(testnet::TestScript&)>& more = {})
     {
         g_OfflineMode = 0;
-        return m_World->LogIn(more);
+        m_LoggedIn = m_World->LogIn(more);
+        return m_LoggedIn;
     }
-    // The own manager's local copy, as WORK OFFLINE leaves it.
+    // Works offline as a user does, with WORK OFFLINE on the login screen, so that the own
+    // manager and club are read from the local copies in Data: the sample's (WithSampleClub),
+    // or after LogIn those the home screen keeps as it is left online. The connection stays
+    // open, so that a test still sees anything the client would send. Ends on the home screen.
     void WorkOffline()
     {
-        g_OfflineMode = 1;
-        g_MyManager.ID = "12";
-        g_MyManager.NAME = "Mara Tolvey";
-        g_MyManager.TEAM = "10";
-        g_MyTeam.ID = "10";
-        g_MyTeam.NAME = "Tarnwick Rovers";
+        if (m_LoggedIn) {
+            Leave();
+            SwitchScreen("LoginScr", "", "");
+            App().Step();
+        } else if (App().CurrentScreen() == "IntroScr") {
+            App().PressKey(VK_ESCAPE);
+            ASSERT_TRUE(StepUntil([&] { return App().CurrentScreen() != "IntroScr"; }));
+        }
+        ASSERT_EQ(App().CurrentScreen(), "LoginScr");
+        Click(FindObject("LoginScr")->FindChild("offlineBut"));
+        ASSERT_TRUE(StepUntil([&] { return App().CurrentScreen() == "HomeScr"; }));
+        ASSERT_EQ(g_OfflineMode, 1);
     }
 
     // Unless told otherwise, waits as a user would for the wait box that entering opens (it
@@ -203,6 +232,7 @@ public:
 
 private:
     std::unique_ptr<gameworld::GameWorld> m_World;
+    bool m_LoggedIn = false;
     int m_Markers = 0;
 };
 

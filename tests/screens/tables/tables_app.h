@@ -82,11 +82,11 @@ public:
         ASSERT_TRUE(Server().WaitForLineAfter(mark, "GETDISCIPLINE|DIVISION=DC"));
         App().Step();
     }
-    // Offline on the sample club, in the division that its local copy gives it.
+    // Offline on the sample club, whose local copy puts it in the division given.
     void OfflineIn(const std::string& division)
     {
         Offline();
-        g_MyTeam.DIVISION = division;
+        ASSERT_EQ(GetMyTeam()->DIVISION, division) << "the division of the club's local copy";
     }
 
     CTablesScreen* Screen() const { return dynamic_cast<CTablesScreen*>(FindObject("TablesScr")); }
