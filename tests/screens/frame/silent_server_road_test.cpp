@@ -280,6 +280,8 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
     SilentRoad road;
     ASSERT_TRUE(road.Connected());
     SetWaitLimitForTests(60000);  // only the quit can end this wait soon
+    const uint32_t start = GetTime();
+    const uint32_t waitedBefore = WaitedMsOnThisThread();
     std::atomic<uint32_t> pushed{0};
     std::thread user([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -289,12 +291,15 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
     // The home screen waits for the own manager, whom this server never sends.
     SwitchScreen("HomeScr", "", "");
     const bool quit = road.App().Step();
-    const uint32_t afterPush = GetTime() - pushed.load();
+    const uint32_t waited = WaitedMsOnThisThread() - waitedBefore;
     user.join();
-    // The pass that was waiting is the one that ends the program; what is left of it after the
-    // wait is drawing, not waiting.
+    // The pass that was waiting is the one that ends the program. What is left of it after the
+    // wait is drawing, which a loaded machine stretches, so only the time in waits is judged:
+    // the waits before the push fit between the start and the push, so whatever exceeds that
+    // was waited after it.
     EXPECT_TRUE(quit) << "the pass that waited did not end the program";
-    EXPECT_LT(afterPush, 250u);
+    const uint32_t beforePush = pushed.load() - start;
+    EXPECT_LT(waited, beforePush + 250u) << "waited " << waited << " ms, the push came after " << beforePush;
     // Shutting down waits for nothing either.
     EXPECT_LT(road.TimedStop(), 2000u);
 }

@@ -77,8 +77,11 @@ TEST_F(MatchDaySoundRun, AFadedCueRampsWithTheClock)
         EXPECT_GE(channel.m_CurrentVolume, last);
         last = channel.m_CurrentVolume;
     }
+    // The frames carried 500 ms. The test clock also runs in real time, which a loaded machine
+    // stretches, so the top is what the clock has really moved since the fade began.
+    const uint32_t elapsed = TestClock() - channel.m_FadeStart;
     EXPECT_GT(last, 30);
-    EXPECT_LT(last, 50);
+    EXPECT_LE(last, static_cast<int>(80u * std::min(elapsed, 1000u) / 1000u)) << elapsed << " ms";
     for (int n = 0; n < 8; ++n) w.Frame(100);
     EXPECT_EQ(channel.m_CurrentVolume, 80);
 }

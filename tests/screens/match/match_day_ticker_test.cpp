@@ -36,6 +36,9 @@ struct MatchDayTicker : ::testing::Test {
         ASSERT_TRUE(w.Enter());
         w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
         ASSERT_TRUE(w.Drain());
+        // The world's replies for the own club carry no states; none may land on the states a
+        // test gives the club.
+        ASSERT_TRUE(w.world.WaitForReplies());
     }
 
     // Pushes a commentary line and runs frames until its line is complete; the clock reading
