@@ -68,9 +68,7 @@ void OfflineShot(const std::string& dir)
                           {"Data/MYTEAM.TXT", GameData("MYTEAM.TXT")},
                           {"Data/m5001t101wINBOX.TXT", GameData("m5001t101wINBOX.TXT")},
                           {"Data/m5001t101wFILED.TXT", GameData("m5001t101wFILED.TXT")}});
-    g_OfflineMode = 1;
-    g_MyManager.ID = "-1";
-    g_MyTeam.ID = "-1";
+    mail.WorkOffline();
     mail.Enter();
     mail.ClickRow(4);
     ShootAndProbe(mail, dir + "/mail_offline.bmp", Panels(kClosed));
