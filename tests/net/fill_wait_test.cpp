@@ -33,6 +33,14 @@ uint32_t Timed(const std::function<void()>& act)
     return GetTime() - start;
 }
 
+// A clock that moves one millisecond each time it is read, so that the bounds, the pumps and the
+// times measured here follow the waits' own passes, not how busy the machine is.
+std::atomic<uint32_t> g_Ticks{0};
+uint32_t TickingClock()
+{
+    return ++g_Ticks;
+}
+
 struct SilentServer : ::testing::Test {
     CUserData* store = GetUserData();
     std::unique_ptr<TestServer> server;
@@ -52,10 +60,12 @@ struct SilentServer : ::testing::Test {
         server = std::make_unique<TestServer>(LoginDialogue{.user = "bob", .password = "pw"}.Build());
         ASSERT_TRUE(ConnectToServer(TestServer::kHost, server->Port(), "bob", "pw"));
         ASSERT_TRUE(server->WaitForScriptEnd());
+        SetTimeSourceForTests(TickingClock);
         SetWaitLimitForTests(kBound);
     }
     void TearDown() override
     {
+        SetTimeSourceForTests(nullptr);
         SetWaitPump(nullptr);
         ResumeWaits();
         ForgetMissingRecords();

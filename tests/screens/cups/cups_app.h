@@ -103,6 +103,18 @@ public:
         return text != nullptr ? *text : "<no text " + name + ">";
     }
     size_t LineCount() { return Server().Lines().size(); }
+    // A point in the received lines behind everything the client has sent so far: a marker
+    // goes out after those lines on the one connection, and the point is just past it.
+    size_t Settled()
+    {
+        const size_t before = LineCount();
+        SendToServer("SETTLED");
+        EXPECT_TRUE(Server().WaitForLineAfter(before, "SETTLED"));
+        const std::vector<std::string> all = Server().Lines();
+        for (size_t i = all.size(); i > before; --i)
+            if (all[i - 1] == "SETTLED") return i;
+        return all.size();
+    }
 
     // Waits until `last` has arrived after `from` and returns the lines from `from` on.
     std::vector<std::string> SentUntil(size_t from, const std::string& last)

@@ -10,7 +10,7 @@ TEST(CupsRequests, CupTabsAskForTheirRoundOnce)
 {
     CupsApp app;
     app.Online(CupsLoginChain());
-    size_t from = app.LineCount();
+    size_t from = app.Settled();
     app.Enter("CupEnglishScr");
     EXPECT_EQ(app.SentUntil(from, "GETFIXTURES|DIVISION=EN|ROUND=1"),
               (Lines {"GETTIME", "GETRESULTS|DIVISION=EN|ROUND=1", "GETFIXTURES|DIVISION=EN|ROUND=1"}));
@@ -37,7 +37,7 @@ TEST(CupsRequests, ChampionsLeagueStagesAskForTablesAndTheKnockOutRounds)
     CupsApp app;
     app.Online(CupsLoginChain());
     app.Enter("CupChampionScr");
-    size_t from = app.LineCount();
+    size_t from = app.Settled();
     app.Click("RoundTab2");
     EXPECT_EQ(app.SentUntil(from, "GETLEAGUETABLE|DIVISION=CL|ROUND=2"),
               (Lines {"GETTIME", "GETRESULTS|DIVISION=CL|ROUND=2", "GETFIXTURES|DIVISION=CL|ROUND=2",
@@ -56,7 +56,7 @@ TEST(CupsRequests, FriendliesAskForTheWeekThatStartsToday)
     // 5 March 2002, 15:00 UTC: the week starts at that day's midnight.
     CupsApp app("UTC", 1015340400);
     app.Online(CupsLoginChain());
-    const size_t from = app.LineCount();
+    const size_t from = app.Settled();
     app.Enter("FriendlyScr");
     const std::string w = "1015286400";
     EXPECT_EQ(app.SentUntil(from, "GETFIXTURES|DIVISION=FR|DURATION=604800|ROUND=1|TIME=" + w),
@@ -70,7 +70,7 @@ TEST(CupsRequests, LeagueWeekOpensOnTheOwnDivisionAndStepsByLocalWeeks)
     // 29 March 2003 in London, the day before the clocks go forward.
     CupsApp app("Europe/London", 1048896000 + 10 * 3600);
     app.Online(CupsLoginChain("D2"));
-    size_t from = app.LineCount();
+    size_t from = app.Settled();
     app.Enter("FixtureScr");
     EXPECT_EQ(app.SentUntil(from, "GETFIXTURES|DIVISION=D2|DURATION=604800|TIME=1048896000"),
               (Lines {"GETTIME", "GETRESULTS|DIVISION=D2|DURATION=604800|TIME=1048896000",

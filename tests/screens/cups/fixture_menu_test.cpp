@@ -21,7 +21,7 @@ TEST(FixtureMenu, CurrentScreensButtonIsGreyAndTheOthersSwitch)
     EXPECT_TRUE(app.Normal("FixtureMenuLC"));
     EXPECT_EQ(app.App().Object("FixtureMenuEU")->GetHelpText(), "View EC cup results, fixtures and match stats");
 
-    const size_t from = app.LineCount();
+    const size_t from = app.Settled();
     app.Click("FixtureMenuEU");
     app.App().Step();
     EXPECT_EQ(app.App().CurrentScreen(), "CupEuroScr");

@@ -79,7 +79,7 @@ TEST(FrameQuit, ExitToBootRoomWithoutGdayEndsAtTheLoginWithinTheLimit)
         EXPECT_EQ(app.App().CurrentScreen(), "LoginScr");
         EXPECT_EQ(g_Quitting, 0);
         EXPECT_FALSE(g_ClientManager.isConnected());
-        EXPECT_TRUE(Received(app.Server(), "QUIT"));
+        EXPECT_TRUE(app.Server().WaitForLine("QUIT"));
         SetWaitLimitForTests(30000);
     }
 }

@@ -92,6 +92,8 @@ TEST(HomeOfflineCopies, LeavingOnlineWritesBothAndWorkingOfflineShowsTheSamePage
 
     // Working offline: the same page from the copies, nothing sent, nothing written.
     DisconnectFromServer();
+    // Once the server has seen the close, every line sent before it has arrived.
+    ASSERT_TRUE(world.Server().WaitForPeerClose(0));
     const size_t received = world.Server().Lines().size();
     g_OfflineMode = 1;
     g_MyManager.ID = "-1";

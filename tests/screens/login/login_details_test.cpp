@@ -128,7 +128,7 @@ TEST(LoginDetails, AFileThatCannotBeWrittenDoesNotStopTheAttempt)
     std::filesystem::create_directory(app.InstallDir() / "password.txt");
     ClickOn(app, "LoginBut");
     TypeInto(app, "username", "Fred");
-    ClickOn(app, "OpEnterBut");
+    ClickNow(app, "OpEnterBut");
     EXPECT_TRUE(Shown(app, "ConnectPopUp"));
     EXPECT_EQ(g_ServerHost, "registry127.0.0.1");
     EXPECT_EQ(g_ServerPort, "40202");

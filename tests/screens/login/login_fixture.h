@@ -85,11 +85,18 @@ inline CScreenObject* Widget(AppHarness& app, const std::string& name)
     return found != nullptr ? found : app.Object(name);
 }
 
-inline void ClickOn(AppHarness& app, const std::string& name)
+// The click alone, taken by its event pump: what it shows is seen before a main-loop pass could
+// take the end of an attempt that another thread may already have reached.
+inline void ClickNow(AppHarness& app, const std::string& name)
 {
     CScreenObject* object = Widget(app, name);
     ASSERT_NE(object, nullptr) << name;
     app.LeftClick(object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2);
+}
+
+inline void ClickOn(AppHarness& app, const std::string& name)
+{
+    ClickNow(app, name);
     app.Step();
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <vector>
 
@@ -66,11 +67,16 @@ TEST_P(LoginPanelCancel, TheNextEnterUsesTheSavedDetails)
 {
     const CancelCase& c = GetParam();
     Kelvor::Net::SetConnectDeadline(3);
-    LoginApp fx(WithDetails(DetailsFile("1", c.savedPassword, c.savedUser, "127.0.0.1",
-                                        std::to_string(RefusedPort()))));
-    AppHarness& app = fx.app;
     const std::string shownUser = c.savedUser == "username" ? "" : c.savedUser;
     const std::string shownPassword = c.savedUser == "username" ? "" : c.savedPassword;
+    // Takes only the saved user and password, then keeps quiet until the test answers, so the
+    // connect pop-up stays up for as long as the test looks at it.
+    std::string sentUser = shownUser;  // the login sends the user name in lower case
+    for (char& ch : sentUser) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    TestServer server(LoginDialogue{.user = sentUser, .password = shownPassword}.Build().Truncate(6));
+    LoginApp fx(WithDetails(DetailsFile("1", c.savedPassword, c.savedUser, "127.0.0.1",
+                                        std::to_string(server.Port()))));
+    AppHarness& app = fx.app;
 
     ClickOn(app, "LoginBut");
     Retype(app, "username", c.typedUser);
@@ -91,7 +97,14 @@ TEST_P(LoginPanelCancel, TheNextEnterUsesTheSavedDetails)
         EXPECT_EQ(g_Password, shownPassword);
         EXPECT_EQ(saved[2], shownUser);
         EXPECT_EQ(OpenLoginPassword(saved[1]), shownPassword);
-        EXPECT_TRUE(StepUntil(app, [&] { return Shown(app, "ErrorPopUp"); }));
+        // The server took the saved user and the saved password's answer to its seed.
+        ASSERT_TRUE(StepUntil(app, [&] { return server.ScriptFinished(0); }))
+            << ::testing::PrintToString(server.Lines());
+        EXPECT_TRUE(server.Unexpected().empty());
+        EXPECT_TRUE(Shown(app, "ConnectPopUp"));
+        server.Push("CONNECT FAIL|MSG=Login refused");
+        ASSERT_TRUE(StepUntil(app, [&] { return Shown(app, "ErrorPopUp"); }));
+        EXPECT_EQ(TextOf(app, "ErrorMessage"), "Login refused");
     } else {
         EXPECT_TRUE(Shown(app, "OptionsPopUp"));
         EXPECT_EQ(saved[2], "username");  // the file was not written

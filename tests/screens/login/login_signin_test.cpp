@@ -92,7 +92,7 @@ TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
 
     ClickOn(app, "LoginBut");
     EXPECT_TRUE(Shown(app, "OptionsPopUp"));
-    ClickOn(app, "OpEnterBut");
+    ClickNow(app, "OpEnterBut");
     EXPECT_TRUE(Shown(app, "ConnectPopUp"));
     EXPECT_FALSE(Shown(app, "OptionsPopUp"));
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "HomeScr"; }));
@@ -320,7 +320,9 @@ TEST(LoginAttempts, ReturnSubmitsOnlyFromThePasswordBox)
     EXPECT_TRUE(Shown(app, "OptionsPopUp"));
     EXPECT_FALSE(Shown(app, "ConnectPopUp"));
 
-    TypeInto(app, "password", "a|b", VK_RETURN);
+    ClickOn(app, "password");
+    app.TypeText("a|b");
+    app.PressKey(VK_RETURN);
     EXPECT_TRUE(Shown(app, "ConnectPopUp"));
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "HomeScr"; }));
     EXPECT_TRUE(server.WaitForScriptEnd(0));

@@ -91,6 +91,7 @@ struct HalfTime : ::testing::Test {
 TEST_F(HalfTime, TheStatisticsOfTheMatchAskedForFillTheScreen)
 {
     EnterHalfTime();
+    ASSERT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETTEAM|ID=20"));
     const auto sent = Sent();
     const auto stats = std::find(sent.begin(), sent.end(), "GETMATCHSTATS|ID=77");
     ASSERT_NE(stats, sent.end());
@@ -208,6 +209,8 @@ TEST_F(HalfTime, ShowEmptiesTheBoardAndSetsTheCyclersFromTheClub)
         {"", "DE", "", "4 - 4 - 2", "Defensive", "Average"},
     };
     for (const Case& c : cases) {
+        // A late reply about the own club would put the stored tactics back.
+        ASSERT_TRUE(w.world.WaitForReplies());
         {
             CTeamData* club = GetMyTeam();
             CRecordLock hold(*club);
@@ -275,8 +278,7 @@ TEST_F(HalfTime, FullTimeAtHalfTimeGoesOnToTheStatistics)
     mark = w.world.Mark();
     w.Push("MATCHSTOP|TIME=5400");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }, 10));
-    const auto sent = Sent();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "GETMATCHSTATS|ID=77"), sent.end());
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETMATCHSTATS|ID=77"));
     CMatchDayData& match = GetUserData()->MatchDay;
     CRecordLock hold(match);
     EXPECT_EQ(match.InProgress, 0);

@@ -20,6 +20,7 @@ TEST_F(HeadToHead, TheNextMatchFillsTheScreen)
 {
     ASSERT_TRUE(w.world.Server().WaitForLine("GETNEXTMATCH"));
     ASSERT_TRUE(w.Next("TEAM=20|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=EN|ROUND=6"));
+    ASSERT_TRUE(w.world.Server().WaitForLineAfter(w.mark, "GETMANAGER|ID=34"));
     EXPECT_TRUE(InOrder(w.Sent(), {"GETNEXTMATCH", "GETTEAM|ID=20", "GETPREVMEETINGS|TEAM=20", "GETMATCHSTATS|ID=501",
                                    "GETMATCHSTATS|ID=502", "GETTEAM|ID=10", "GETMANAGER|ID=12", "GETTEAM|ID=20",
                                    "GETMANAGER|ID=34"}));
@@ -285,7 +286,7 @@ TEST(MatchDayRoad, FromTheStadiumButtonThroughHalfTimeAndBack)
     const size_t mark = w.world.Mark();
     w.world.Server().Push("MATCHSTOP|TIME=5400");
     ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
-    EXPECT_TRUE(InOrder(w.world.LinesSince(mark), {"GETMATCHSTATS|ID=77"}));
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETMATCHSTATS|ID=77"));
 }
 
 TEST(HeadToHeadTexts, DatesAndTimes)

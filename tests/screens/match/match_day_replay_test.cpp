@@ -65,9 +65,8 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
     ASSERT_TRUE(w.Drain());
     ASSERT_TRUE(w.FramesUntil([] { return TextOf("AwayTm") != " " && TextOf("HomeTm") != " "; }));
-    const auto asked = w.world.LinesSince(mark);
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "GETTEAM|ID=10"), asked.end());
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "GETTEAM|ID=20"), asked.end());
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETTEAM|ID=10"));
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETTEAM|ID=20"));
     EXPECT_EQ(GraphicOf("HmeScr"), "generic\\zero");
     EXPECT_EQ(TextOf("MatchTime"), "0:00");
     EXPECT_EQ(TextOf("Div"), "PREMIERSHIP");
@@ -154,8 +153,7 @@ TEST_F(MatchDayReplay, AScriptedMatchRunsFromItsStartToTheStatistics)
     SetWaitLimitForTests(300);
     w.Push("MATCHSTOP|TIME=5400");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
-    const auto stats = w.world.LinesSince(mark);
-    EXPECT_NE(std::find(stats.begin(), stats.end(), "GETMATCHSTATS|ID=77"), stats.end());
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETMATCHSTATS|ID=77"));
     CMatchDayData& match = GetUserData()->MatchDay;
     CRecordLock hold(match);
     EXPECT_EQ(match.InProgress, 0);

@@ -47,8 +47,7 @@ TEST_F(MatchDaySoundRun, AScriptedMatchRunsFromItsStartToTheStatistics)
     const size_t mark = w.world.Mark();
     w.Push("MATCHSTOP|TIME=5400");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
-    const auto lines = w.world.LinesSince(mark);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "GETMATCHSTATS|ID=77"), lines.end());
+    EXPECT_TRUE(w.world.Server().WaitForLineAfter(mark, "GETMATCHSTATS|ID=77"));
     EXPECT_EQ(PlayingChannels(), 0);
     CMatchDayData& match = GetUserData()->MatchDay;
     CRecordLock hold(match);

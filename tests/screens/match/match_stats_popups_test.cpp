@@ -99,6 +99,7 @@ TEST_F(StatsPopUps, RatingsRowsFollowTheParallelLists)
     ASSERT_TRUE(FindObject("PlayerStatsScr")->IsVisible());
     // One request for the home side and none for the empty one (a club reply may still ask for
     // its whole squad meanwhile).
+    ASSERT_TRUE(world.Server().WaitForLineAfter(mark, "GETPLAYER|ID=101 0 103 301 105 999 "));
     EXPECT_EQ(Lines(mark, "GETPLAYER|ID=101 0"), std::vector<std::string>{"GETPLAYER|ID=101 0 103 301 105 999 "});
     const auto asked = world.LinesSince(mark);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "GETPLAYER|ID="), 0);

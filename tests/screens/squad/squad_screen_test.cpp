@@ -202,6 +202,7 @@ TEST(SquadWidgets, HeaderButtonsCarryTheirHelpAndTheScrollBarComesBeforeTheTable
 
 TEST_F(SquadOnline, ShowAsksForTheClubAndListsThePlayersByNameUnderPlainArrows)
 {
+    ASSERT_TRUE(world.Server().WaitForLineAfter(mark, "GETTEAM|ID=10"));
     const Lines sent = world.LinesSince(mark);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "GETTEAM|ID=10"), 1);
 
