@@ -13,6 +13,10 @@
 //   labels="X,Y,TEXT|..." texts drawn left-aligned with their top-left corner at X, Y, in
 //                         the caption's font, colour and shadow (no caption needed)
 //   wells="X,Y,W,H,RRGGBB[AA]|..."  filled rectangles drawn over the body, under the texts
+//   pitch=balanced|attacking|defensive  a pitch seen from above, its own goal at the bottom,
+//                         with the markings over the body and arrows for the style of play
+//   formation=DMA         the eleven of a formation (defence, midfield and attack digits)
+//                         placed on that pitch; lay it over a pitch picture of the same size
 // The files go to OUT_DIR under the name with "\" as folder separator.
 #include "image_write.h"
 #include "manifest.h"
@@ -60,6 +64,8 @@ struct Recipe {
         unsigned char colour[4] = {0, 0, 0, 0xFF};
     };
     std::vector<Well> wells;
+    std::string pitch;
+    std::string formation;
 };
 
 int Fail(const std::string& what)
@@ -196,6 +202,13 @@ bool ParseRecipe(const ManifestLine& line, Recipe& s, std::string& error)
             ok = ParseLabels(value, s);
         } else if (key == "wells") {
             ok = ParseWells(value, s);
+        } else if (key == "pitch") {
+            ok = value == "balanced" || value == "attacking" || value == "defensive";
+            s.pitch = value;
+        } else if (key == "formation") {
+            ok = value.size() == 3 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '1' && c <= '6'; }) &&
+                 (value[0] - '0') + (value[1] - '0') + (value[2] - '0') == 10;
+            s.formation = value;
         } else {
             error = "unknown option " + key;
             return false;
@@ -317,6 +330,133 @@ void DrawWells(const Recipe& s, ToolImage& image)
             }
 }
 
+// ---- Pitches seen from above ----
+
+struct Field {
+    double left, top, right, bottom;
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+// The playing area inside a pitch picture: a margin of grass all round holds the goals.
+Field FieldOf(const ToolImage& image)
+{
+    const double m = std::max(6.0, image.width / 20.0);
+    return {m, m, image.width - m, image.height - m};
+}
+
+void Paint(ToolImage& image, int x, int y, const unsigned char colour[4], double cover)
+{
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height || cover <= 0) return;
+    unsigned char* p = image.At(x, y);
+    const double a = colour[3] / 255.0 * std::min(cover, 1.0);
+    const double under = p[3] / 255.0, out = a + under * (1 - a);
+    for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<unsigned char>(std::lround(out > 0 ? (colour[k] * a + p[k] * under * (1 - a)) / out : 0));
+    p[3] = static_cast<unsigned char>(std::lround(out * 255));
+}
+
+// A line of the given half-width with round ends.
+void Segment(ToolImage& image, double ax, double ay, double bx, double by, double half, const unsigned char colour[4])
+{
+    const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
+    for (int y = int(std::min(ay, by) - half - 1); y <= int(std::max(ay, by) + half + 1); ++y)
+        for (int x = int(std::min(ax, bx) - half - 1); x <= int(std::max(ax, bx) + half + 1); ++x) {
+            const double px = x + 0.5 - ax, py = y + 0.5 - ay;
+            const double t = std::clamp((px * dx + py * dy) / len2, 0.0, 1.0);
+            Paint(image, x, y, colour, half + 0.5 - std::hypot(px - t * dx, py - t * dy));
+        }
+}
+
+void Frame(ToolImage& image, double x0, double y0, double x1, double y1, double half, const unsigned char colour[4])
+{
+    Segment(image, x0, y0, x1, y0, half, colour);
+    Segment(image, x1, y0, x1, y1, half, colour);
+    Segment(image, x1, y1, x0, y1, half, colour);
+    Segment(image, x0, y1, x0, y0, half, colour);
+}
+
+void Dot(ToolImage& image, double cx, double cy, double r, const unsigned char colour[4])
+{
+    for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
+        for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x)
+            Paint(image, x, y, colour, r + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+}
+
+// Mown stripes across the grass, the markings, the goals and, for an attacking or defensive
+// style, three chevrons pointing at the goal the team plays towards.
+void DrawPitch(const Recipe& s, ToolImage& image)
+{
+    const Field f = FieldOf(image);
+    const double lw = std::max(0.8, image.width / 220.0);
+    const unsigned char stripe[4] = {0xFF, 0xFF, 0xFF, 0x12}, line[4] = {0xF0, 0xF0, 0xF0, 0xE8};
+    const int band = std::max(8, int(f.Height() / 10));
+    for (int y = 0; y < image.height; ++y)
+        if ((y / band) % 2)
+            for (int x = 0; x < image.width; ++x) Paint(image, x, y, stripe, 1.0);
+    // The style's third: the one it plays in most is lit, or shaded when it is its own.
+    const double third = f.Height() / 3;
+    if (s.pitch != "balanced") {
+        const bool attacking = s.pitch == "attacking";
+        // Straight B, G, R, A: a warm light over the attacking third, a cold shade over the own.
+        const unsigned char tint[4] = {attacking ? uint8_t(0xA0) : uint8_t(0x60), attacking ? uint8_t(0xF0) : uint8_t(0x20),
+                                       attacking ? uint8_t(0xFF) : uint8_t(0x10), 0x38};
+        const double top = attacking ? f.top : f.bottom - third;
+        for (int y = int(top); y < int(top + third); ++y)
+            for (int x = int(f.left); x < int(f.right); ++x) Paint(image, x, y, tint, 1.0);
+        const unsigned char arrow[4] = {0xFF, 0xFF, 0xFF, 0x70};
+        const double cx = (f.left + f.right) / 2, w = f.Width() * 0.22, h = w * 0.55, dir = attacking ? -1.0 : 1.0;
+        const double start = attacking ? f.top + third * 1.9 : f.bottom - third * 1.9;
+        for (int k = 0; k < 3; ++k) {
+            const double tip = start + dir * (k * h * 1.2);
+            Segment(image, cx - w, tip - dir * h, cx, tip, lw * 2.2, arrow);
+            Segment(image, cx, tip, cx + w, tip - dir * h, lw * 2.2, arrow);
+        }
+    }
+    const double cx = (f.left + f.right) / 2, cy = (f.top + f.bottom) / 2;
+    Frame(image, f.left, f.top, f.right, f.bottom, lw, line);
+    Segment(image, f.left, cy, f.right, cy, lw, line);
+    const double circle = f.Width() * 0.15;
+    for (int k = 0; k < 72; ++k) {
+        const double a = k * M_PI / 36, b = (k + 1) * M_PI / 36;
+        Segment(image, cx + circle * std::cos(a), cy + circle * std::sin(a), cx + circle * std::cos(b), cy + circle * std::sin(b),
+                lw, line);
+    }
+    Dot(image, cx, cy, lw * 1.6, line);
+    const double boxW = f.Width() * 0.3, boxD = f.Height() * 0.15, sixW = f.Width() * 0.15, sixD = f.Height() * 0.055;
+    const double goalW = f.Width() * 0.09, goalD = (f.top - 1) * 0.8;
+    for (const double end : {f.top, f.bottom}) {
+        const double in = end == f.top ? 1.0 : -1.0;
+        Frame(image, cx - boxW, end, cx + boxW, end + in * boxD, lw, line);
+        Frame(image, cx - sixW, end, cx + sixW, end + in * sixD, lw, line);
+        Dot(image, cx, end + in * boxD * 0.7, lw * 1.4, line);
+        Frame(image, cx - goalW, end - in * goalD, cx + goalW, end, lw, line);
+    }
+}
+
+// The eleven in their lines: the keeper before the own goal at the bottom, then defence,
+// midfield and attack towards the top, each line spread evenly across the pitch.
+void DrawFormation(const Recipe& s, ToolImage& image)
+{
+    const Field f = FieldOf(image);
+    const double r = std::max(3.0, image.width / 23.0);
+    const unsigned char shadow[4] = {0x10, 0x20, 0x10, 0x60}, edge[4] = {0x40, 0x1C, 0x10, 0xFF};
+    const unsigned char outfield[4] = {0xF4, 0xF4, 0xF4, 0xFF}, keeper[4] = {0x20, 0xC8, 0xF0, 0xFF};
+    auto marker = [&](double x, double y, const unsigned char* shirt) {
+        Dot(image, x + r * 0.2, y + r * 0.25, r, shadow);
+        Dot(image, x, y, r, edge);
+        Dot(image, x, y, r - std::max(1.0, r / 5), shirt);
+    };
+    const double cx = (f.left + f.right) / 2;
+    marker(cx, f.bottom - f.Height() * 0.07, keeper);
+    static const double kRows[3] = {0.72, 0.48, 0.22};
+    for (int line = 0; line < 3; ++line) {
+        const int n = s.formation[size_t(line)] - '0';
+        const double y = f.top + f.Height() * kRows[line];
+        for (int i = 0; i < n; ++i) marker(f.left + f.Width() * (i + 0.5) / n, y, outfield);
+    }
+}
+
 // The client draws a blank three pixels wide whatever the font, which runs the words of a large
 // face together ("LEAVETHE GAME?"). Pictures are drawn once, here, so each blank becomes as many
 // blanks as make a word space of about a quarter of the line height.
@@ -388,6 +528,8 @@ int main(int argc, char** argv)
     for (int state = 0; state < states; ++state)
         for (int frame = 0; frame < recipe.frames; ++frame) {
             ToolImage image = DrawBody(recipe, state, frame);
+            if (!recipe.pitch.empty()) DrawPitch(recipe, image);
+            if (!recipe.formation.empty()) DrawFormation(recipe, image);
             DrawWells(recipe, image);
             if (!DrawTexts(recipe, image, state)) return 1;
             std::string suffix = kStateSuffix[state];

@@ -53,7 +53,7 @@ TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
 
     const std::vector<xshot::Probe> probes = {
         {"pop-up panel", 160, 300, CColour(0xFF182848u)},
-        {"pitch of the style", 380, 230, CColour(0xFF2F9A3Au)},
+        {"pitch of the style, grass above its goal", 450, 154, CColour(0xFF2F9A3Au)},
     };
     xshot::Shot shot;
     ShootAndProbe(w, probes, "match_day_tactics.bmp", 20, shot);

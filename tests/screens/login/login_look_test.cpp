@@ -33,11 +33,18 @@ constexpr uint32_t kGold = 0xC8A040u;
 TEST(LoginLook, IntroThenLoginScreenWithEveryPanel)
 {
     AppHarness app(GameOptions());
-    // The movie's picture where the layout puts it, inside the background's gold frame.
-    EXPECT_TRUE(StepUntil(app, [&] { return !Near(Rgb(app, 400, 420), Rgb(app, 100, 420)); }, 10000));
+    // The movie fills the screen: its grass, far brighter than the background's, reaches every
+    // side, where the background's gold frame was.
+    auto grass = [&](int x, int y) {
+        const uint32_t c = Rgb(app, x, y);
+        const int r = int(c >> 16), g = int((c >> 8) & 0xFF);
+        return g > 100 && g > r + 40;
+    };
+    const int sides[][2] = {{10, 150}, {790, 150}, {10, 450}, {790, 450}};
+    EXPECT_TRUE(StepUntil(app, [&] { return grass(sides[0][0], sides[0][1]); }, 10000));
     ASSERT_EQ(app.CurrentScreen(), "IntroScr");
     SaveShot("intro");
-    EXPECT_TRUE(Near(Rgb(app, 2, 300), kGold));
+    for (const auto& at : sides) EXPECT_TRUE(grass(at[0], at[1])) << at[0] << "," << at[1];
 
     app.PressKey(VK_ESCAPE);
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "LoginScr"; }));

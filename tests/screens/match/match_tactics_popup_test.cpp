@@ -79,10 +79,10 @@ struct TacticsPopUp : ::testing::TestWithParam<const char*> {
     MatchDayWorld w;
 };
 
-// Each part drawn on its own over two backs: a pixel that differs lets the back through. The
-// panel would hide that here, but not where a part lies over another (the formation over the
-// pitch) nor if the panel moves. Rounded corners of up to kCorner pixels are the shape of a
-// picture, not a see-through part.
+// Each part drawn over two backs: a pixel that differs lets the back through. The panel would
+// hide that here, but not if the panel moves. A part that lies whole on an earlier part (the
+// formation's players on the pitch) is drawn over that part, and the two together must cover.
+// Rounded corners of up to kCorner pixels are the shape of a picture, not a see-through part.
 TEST_P(TacticsPopUp, EveryPartCoversWhatLiesBehindIt)
 {
     constexpr int kCorner = 6;
@@ -99,9 +99,17 @@ TEST_P(TacticsPopUp, EveryPartCoversWhatLiesBehindIt)
         ASSERT_GT(height, 2 * kCorner) << part->GetName();
         std::vector<CColour> drawn[2];
         const CColour backs[2] = {CColour(0xFFFF00FFu), CColour(0xFF00FF00u)};
+        std::vector<CScreenObject*> under;
+        for (int j = 0; j < i; ++j) {
+            CScreenObject* earlier = popUp->GetChild(j);
+            if (earlier->GetName() != "TacticsBox" && earlier->GetX() <= x0 && earlier->GetY() <= y0 &&
+                x0 + width <= earlier->GetX() + earlier->GetWidth() && y0 + height <= earlier->GetY() + earlier->GetHeight())
+                under.push_back(earlier);
+        }
         for (int b = 0; b < 2; ++b) {
             SetClipRect(0, 0, 800, 600);
             g_BackBuffer->FillRect(0, 0, 800, 600, backs[b]);
+            for (CScreenObject* below : under) below->Draw();
             part->Draw();
             for (int y = y0; y < y0 + height; ++y)
                 for (int x = x0; x < x0 + width; ++x) drawn[b].push_back(w.world.App().BackBufferPixel(x, y));
