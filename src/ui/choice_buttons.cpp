@@ -8,6 +8,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// The cycler's value: fitted between the two arrows, which the layout may lay over its ends.
+class CCyclerLabel : public CFitText {
+public:
+    using CFitText::CFitText;
+    void SetArrows(const CScreenObject* left, const CScreenObject* right)
+    {
+        m_Left = left;
+        m_Right = right;
+    }
+
+protected:
+    int FitWidth() const override
+    {
+        int from = m_X, to = m_X + m_Width;
+        // An arrow counts where it overlaps the label's own span.
+        if (m_Left != nullptr && m_Left->GetX() < to && m_Left->GetX() + m_Left->GetWidth() > from)
+            from = std::max(from, m_Left->GetX() + m_Left->GetWidth());
+        if (m_Right != nullptr && m_Right->GetX() < to && m_Right->GetX() + m_Right->GetWidth() > from)
+            to = std::min(to, m_Right->GetX());
+        if (m_Justify != 2) return std::max(0, to - m_X);
+        // Centred text grows both ways from the label's middle: the nearer arrow bounds it.
+        const int middle = m_X + m_Width / 2;
+        return std::max(1, 2 * std::min(middle - from, to - middle));
+    }
+
+private:
+    const CScreenObject* m_Left = nullptr;
+    const CScreenObject* m_Right = nullptr;
+};
+
+} // namespace
+
 CListButton::CListButton(std::string name, std::string options, std::string pictureFolder)
     : CScreenObject(std::move(name))
 {
@@ -16,14 +50,16 @@ CListButton::CListButton(std::string name, std::string options, std::string pict
 
     auto* background = new CStaticGraphic(m_Name + "Grph", pictureFolder + "\\scroll_button", 0, 0);
     int width = background->GetWidth(), height = background->GetHeight();
-    m_Label = new CFitText(m_Name + "Txt", m_Options.TokenAt(0), "mbRoman14", CColour(0x00000000u),
-                              CColour(0x00000000u), 0, 0, width, height, false, "");
+    auto* label = new CCyclerLabel(m_Name + "Txt", m_Options.TokenAt(0), "mbRoman14", CColour(0x00000000u),
+                                   CColour(0x00000000u), 0, 0, width, height, false, "");
+    m_Label = label;
     m_Label->SetStyle(2, false, false, false);
     CFont* font = GetFont("mbRoman14");
     auto* left = new CSelectButton(m_Name + "Lft", "", font, 0, 0, pictureFolder + "\\arrow_left");
     auto* right = new CSelectButton(m_Name + "Rht", "", font, 0, 0, pictureFolder + "\\arrow_right");
     // Right-aligned inside the field.
     right->SetPosition(width - right->GetWidth(), 0);
+    label->SetArrows(left, right);
     AddChild(background);
     AddChild(m_Label);
     AddChild(left);

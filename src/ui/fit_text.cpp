@@ -40,7 +40,7 @@ std::string CFitText::GetFittedText() const
 {
     const std::string text = GetShownText();
     if (m_Editable || m_WordWrap || m_Password) return text;
-    return FitCellText(m_Font, text, m_Width, m_Justify, m_Spacing);
+    return FitCellText(m_Font, text, FitWidth(), m_Justify, m_Spacing);
 }
 
 // The text widget draws what it holds, so the cut text stands in for the whole one while the

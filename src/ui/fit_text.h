@@ -26,6 +26,10 @@ public:
     // The text as this label draws it.
     std::string GetFittedText() const;
 
+protected:
+    // The width the text is fitted to: the label's own unless something covers part of it.
+    virtual int FitWidth() const { return m_Width; }
+
 private:
     template <class Drawing>
     void DrawFitted(Drawing draw);

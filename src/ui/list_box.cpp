@@ -235,6 +235,11 @@ void CListBox::SortByColumn(int column, bool descending, bool numeric, bool curr
     Redraw();
 }
 
+namespace {
+// How far in from its box a left-justified text is drawn.
+constexpr int kTextInset = 4;
+} // namespace
+
 void CTextListBox::Arrange(int scrollPercent, int spacing)
 {
     m_Spacing = spacing;
@@ -251,9 +256,15 @@ void CTextListBox::Arrange(int scrollPercent, int spacing)
             penX = text->GetTextEndX();
             penY += text->GetTextEndY();
         } else {
-            if (penX + child->GetWidth() > m_Width) {
+            // Text is drawn a few pixels in from its box: a widget after it on the line keeps
+            // clear of its last glyph by as much again.
+            const auto* before = dynamic_cast<const CTextObject*>(previous);
+            const int gap = before != nullptr && before->GetTextEndX() > 0 ? 2 * kTextInset : 0;
+            if (penX + gap + child->GetWidth() > m_Width) {
                 penX = 0;
                 if (previous != nullptr) penY = previous->GetY() + previous->GetHeight();
+            } else {
+                penX += gap;
             }
             child->SetPosition(penX, penY);
             penX += child->GetWidth();

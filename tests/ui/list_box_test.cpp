@@ -293,7 +293,8 @@ TEST_F(ListBoxTest, RunningTextContinuesOnTheLineWhereTheLastTextEnded)
     // Same line: the second text's end moved right by where the first ended.
     EXPECT_EQ(second->GetY(), first->GetY());
     EXPECT_EQ(second->GetTextEndX(), first->GetTextEndX() + alone);
-    // A widget flows after the text on the same line.
-    EXPECT_EQ(icon->GetX(), 100 + second->GetTextEndX());
+    // A widget flows after the text on the same line, clear of its last glyph (the text is
+    // drawn 4 pixels in from its box, the widget as far again from the pen).
+    EXPECT_EQ(icon->GetX(), 100 + second->GetTextEndX() + 8);
     EXPECT_EQ(icon->GetY(), 100);
 }

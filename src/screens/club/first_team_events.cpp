@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "screens/club/first_team_screen.h"
 #include "screens/club/tactics_vocabulary.h"
+#include "screens/club/team_boxes.h"
 #include "screens/frame/frame_globals.h"
 #include "ui/choice_buttons.h"
 #include "ui/popup.h"
@@ -112,7 +113,7 @@ void CFirstTeamScreen::HandleEvent(const std::string& target, const std::string&
             m_SavedFormation = m_Formation;
         }
         if (m_Changed && !g_Quitting) {
-            m_ChangeBox->ShowAndRedraw();
+            AskAboutUnsentChanges(m_ChangeBox);
             m_PendingScreen = message;
             to.clear();
         }

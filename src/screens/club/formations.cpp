@@ -2,6 +2,8 @@
 
 #include "ui/screen_manager.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr FormationRow Row(const char* a, const char* b, const char* c, const char* d, const char* e,
@@ -17,10 +19,11 @@ const FormationRow k532 = Row("GK", "LWB", "CD", "CD", "CD", "RWB", "CM", "CM", 
 struct Line {
     int inset;
     int width;
-    double factor;
 };
 // Defence, midfield, attack: the lines narrow towards the opponents' goal at the top.
-constexpr Line kLines[3] = {{2, 363, 2.1}, {29, 307, 1.15}, {57, 253, 0.2}};
+constexpr Line kLines[3] = {{2, 363}, {29, 307}, {57, 253}};
+// Room kept between the markers and the pitch's edge, which carries its painted lines.
+constexpr int kEdge = 6;
 
 } // namespace
 
@@ -63,9 +66,17 @@ CPitch::~CPitch() = default;
 void CPitch::LayoutPitch(std::string formation, std::string style)
 {
     const int x = m_X, y = m_Y, h = m_Height;
+    // The keeper's row at the bottom, the attack's at the top and defence and midfield evenly
+    // between, all measured by the tallest marker: every marker stands wholly on the pitch,
+    // clear of its lines and of the other rows.
+    int markerHeight = 0;
+    for (int k = 0; k < GetChildCount(); ++k)
+        if (const CScreenObject* marker = GetChild(k)) markerHeight = std::max(markerHeight, marker->GetHeight());
+    const int band = std::max(0, h - 2 * kEdge - markerHeight);
+    const auto rowTop = [&](int rowsFromTop) { return y + kEdge + band * rowsFromTop / 3; };
     if (CScreenObject* keeper = GetChild(0)) {
         keeper->SetX(x + 184);
-        keeper->SetY(y + h - 50);
+        keeper->SetY(rowTop(3));
     }
     int child = 1;
     for (size_t line = 0; line < 3; ++line) {
@@ -74,7 +85,7 @@ void CPitch::LayoutPitch(std::string formation, std::string style)
                              ? formation[line] - '0'
                              : 0;
         const Line& l = kLines[line];
-        const int top = static_cast<int>(y + (h / 3) * l.factor + -50);
+        const int top = rowTop(2 - static_cast<int>(line));
         for (int i = 1; i <= size; ++i, ++child) {
             CScreenObject* marker = GetChild(child);
             if (marker == nullptr) continue;

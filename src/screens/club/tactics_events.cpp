@@ -2,6 +2,7 @@
 #include "platform/offline.h"
 #include "screens/club/formations.h"
 #include "screens/club/tactics_screen.h"
+#include "screens/club/team_boxes.h"
 #include "screens/frame/frame_globals.h"
 #include "ui/choice_buttons.h"
 #include "ui/popup.h"
@@ -34,7 +35,7 @@ void CTacticsScreen::HandleEvent(const std::string& target, const std::string& m
             GatherSelection();
             if (!(m_Selection == m_LastSent)) m_Changed = true;
             if (m_Changed) {
-                m_ChangeBox->ShowAndRedraw();
+                AskAboutUnsentChanges(m_ChangeBox);
                 m_PendingScreen = message;
                 to.clear();
             }

@@ -2,6 +2,7 @@
 
 #include "platform/font.h"
 #include "ui/popup.h"
+#include "ui/screen_manager.h"
 #include "ui/select_button.h"
 #include "ui/static_graphic.h"
 
@@ -39,4 +40,10 @@ CPopUp* MakeChangeBox()
     box->AddChild(MakeButton("ButOk", " ", "mbRoman14"));
     box->AddChild(MakeButton("ButCancel", " ", "mbRoman14"));
     return box;
+}
+
+void AskAboutUnsentChanges(CScreenObject* question)
+{
+    SendEvent("CloseMenu", "question");
+    question->ShowAndRedraw();
 }

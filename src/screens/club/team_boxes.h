@@ -11,3 +11,6 @@ void AddUndoAndSubmit(CScreenObject* screen);
 CPopUp* MakeSubmittedBox();
 // "teamchange": "Mbox", "ButOk" and "ButCancel".
 CPopUp* MakeChangeBox();
+// Opens the question (first team, tactics, training): the frame's menu, which may still be
+// unrolled when the user left through it, closes first so that nothing covers the question.
+void AskAboutUnsentChanges(CScreenObject* question);

@@ -1,6 +1,7 @@
 // The training screen's events: the tabs, undo and submit, the cyclers' changes, the question
 // about unsent changes, and the TRAINING reports taken one a frame.
 #include "screens/club/training_screen.h"
+#include "screens/club/team_boxes.h"
 
 #include "data/accessors.h"
 #include "data/user_data.h"
@@ -80,7 +81,7 @@ void CTrainingScreen::HandleEvent(const std::string& eventTarget, const std::str
     std::string target = eventTarget;
     if (target == "ChangeScreen") {
         if (m_Changed && !g_Quitting) {
-            m_Change->ShowAndRedraw();
+            AskAboutUnsentChanges(m_Change);
             m_PendingScreen = message;
             target.clear();
         }

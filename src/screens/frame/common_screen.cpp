@@ -116,10 +116,11 @@ void CCommonScreen::BuildButtons()
     AddChild(new CNewsFlash());
     m_FixtureMenu = new CFixtureMenu();
     AddChild(m_FixtureMenu);
-    m_Menu = new CMenuBut();
-    AddChild(m_Menu);
     m_Chat = new CChat();
     AddChild(m_Chat);
+    // After the chat window: the menu unrolls over the large chat box.
+    m_Menu = new CMenuBut();
+    AddChild(m_Menu);
     m_MatchStats = new CMatchStatsPopUp();
     AddChild(m_MatchStats);
     m_PlayerStats = new CShowPlayerStats();
@@ -293,6 +294,14 @@ void CCommonScreen::OnKeyDown(int vk)
 {
     // The screen that holds the frame has already sent the paging event.
     CScreenObject::OnKeyDown(vk);
+}
+
+void CCommonScreen::CloseMenuAtOnce()
+{
+    // A screen's own question is drawn under the frame: the entries go before it opens, not
+    // one a frame, so that no entry ever covers it.
+    m_Menu->RollUp();
+    while (m_Menu->GetMenuState() == CMenuBut::Closing) m_Menu->Update();
 }
 
 void CCommonScreen::RollMenuUnderBoxes()

@@ -59,6 +59,7 @@ private:
 
     // Per-frame steps.
     void RollMenuUnderBoxes();
+    void CloseMenuAtOnce();
     void MatchStartedStep();
     void CountdownStep();
     void ErrorStep();

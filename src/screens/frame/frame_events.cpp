@@ -169,6 +169,8 @@ bool CCommonScreen::HandleBoxes(const std::string& target, const std::string& me
         m_HelpBox->HideAndRedraw();
     } else if (target == "OpenHelp") {
         if (!message.empty()) OpenHelp(message);
+    } else if (target == "CloseMenu") {
+        CloseMenuAtOnce();
     } else if (target == "WorkingOffline") {
         m_UnavailableBox->ShowAndRedraw();
     } else if (target == "NoLocalData") {

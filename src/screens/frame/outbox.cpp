@@ -5,6 +5,7 @@
 #include "data/mail_vars.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "platform/font.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
 #include "screens/frame/common_screen.h"
@@ -14,7 +15,9 @@
 #include "ui/text_object.h"
 #include "ui/screen_manager.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -214,8 +217,11 @@ CTextObject* MakeProse(const char* name, const std::string& prose, int width, in
 
 CTextObject* MakeMoneyInput(bool value, const std::string& amount)
 {
+    // One line of the prose high, so that the field stands in the sentence without touching
+    // the lines above and below.
+    const int lineHeight = CTextObject::GetFontHeight(GetFont("mbRoman16")) + 1;
     auto* input = new CTextObject(value ? "EnterValue" : "EnterOffer", kPound + OutboxMoneyText(amount), "mbRoman16",
-                                  CColour(0x80002080u), CColour(0xFFFFFFFFu), 0, 0, 120, 20, true, "");
+                                  CColour(0x80002080u), CColour(0xFFFFFFFFu), 0, 0, 120, lineHeight, true, "");
     input->SetInputLimits(value ? 10 : 16, !value);
     return input;
 }
@@ -228,6 +234,33 @@ std::string ShownPlayerValue()
     if (player == nullptr) return "0";
     CRecordLock hold(*player);
     return player->VALUE;
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0xC0;
+}
+
+// Adds the text that follows a marker to the prose as a sentence reads: one blank between two
+// words that the vanished marker had joined, never two blanks in a row and none before a
+// closing mark.
+void JoinProse(std::string& prose, std::string next)
+{
+    const size_t firstShown = next.find_first_not_of(' ');
+    if (firstShown == std::string::npos) {
+        // A blank variable leaves one blank between its neighbours.
+        if (!next.empty() && !prose.empty() && prose.back() != ' ') prose += ' ';
+        return;
+    }
+    if (!prose.empty()) {
+        if (prose.back() == ' ') next.erase(0, firstShown);
+        const char first = next.front();
+        if (prose.back() == ' ' && std::strchr("?!.,;:)", first) != nullptr)
+            prose.pop_back();
+        else if (IsWordChar(prose.back()) && IsWordChar(first))
+            prose += ' ';
+    }
+    prose += next;
 }
 
 void BuildOutbox(CScreenObject* list, const std::string& data, std::string& request)
@@ -257,12 +290,12 @@ void BuildOutbox(CScreenObject* list, const std::string& data, std::string& requ
         } else if (Contains(directive, "var")) {
             std::string sent;
             bool send = false;
-            prose += Variable(argument, sent, send);
+            JoinProse(prose, Variable(argument, sent, send));
             if (send && !Contains(directive, "nosend")) request += "|" + argument + "=" + sent;
         } else if (Contains(directive, "data")) {
             if (!Contains(directive, "nosend")) request += "|" + argument;
         }
-        prose += marker.tail;
+        JoinProse(prose, marker.tail);
     }
     list->AddChild(MakeProse("OutTxt", prose, width, 16));
 }

@@ -61,22 +61,39 @@ std::string ContractState(const std::string& status)
     return {};
 }
 
+bool Blank(const std::string& text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// A date the record does not carry reads as no date at all, never as the calendar's start.
+std::string CardDateText(const std::string& seconds)
+{
+    return Blank(seconds) ? "N/A" : PlayerDateText(seconds);
+}
+
+// An amount the record does not carry shows nothing rather than a pound sign and zeros.
+std::string CardMoneyText(const std::string& thousands)
+{
+    return Blank(thousands) ? std::string() : TransferValueText(thousands);
+}
+
 // The card's lines from a locked player record.
 void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
 {
     v.Team = p.TEAM;
     v.Name = p.NAME;
     v.SquadNumber = p.SQUAD_NUMBER;
-    v.History[1] = PlayerDateText(p.DATE_JOINED);
+    v.History[1] = CardDateText(p.DATE_JOINED);
     GetTeamName(StringToInt(p.PREV_TEAM), v.History[2]);
-    v.History[3] = "\xA3" + p.FEE_PAID + ",000";
+    v.History[3] = Blank(p.FEE_PAID) ? std::string() : "\xA3" + p.FEE_PAID + ",000";
     v.Season[1] = p.APPEARANCES;
     v.Season[2] = p.GOALS;
     v.Season[3] = p.YCARDS;
     v.Season[4] = p.RCARDS;
     v.Season[5] = p.SUSPCOUNT;
     v.Season[6] = p.INJCOUNT;
-    v.Season[7] = p.CONTRACT_EXPIRES == "0" ? "N/A" : PlayerDateText(p.CONTRACT_EXPIRES);
+    v.Season[7] = p.CONTRACT_EXPIRES == "0" ? "N/A" : CardDateText(p.CONTRACT_EXPIRES);
     const bool keeper = p.POSITION2 == "GK";
     v.Info[1] = p.AGE;
     GetNationalityName(p.NATIONALITY.c_str(), &v.Info[2]);
@@ -89,13 +106,13 @@ void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
     v.Info[9] = keeper ? p.POSITIONING : p.SHOOTING;
     v.Info[10] = keeper ? p.CROSSES : p.TACKLING;
     v.Info[11] = StringToInt(p.CONDITION2) == 0 ? "INJ." : p.CONDITION2;
-    v.Info[12] = TransferValueText(p.VALUE);
+    v.Info[12] = CardMoneyText(p.VALUE);
     v.Info[13] = p.DRIBBLING;
     v.Info[14] = p.COMMITMENT;
     v.Info[15] = p.INFLUENCE;
     v.Info[16] = p.SETPLAYS;
     v.Info[17] = ContractState(p.CONTRACT_STATUS);
-    v.Info[18] = TransferValueText(p.PRICE);
+    v.Info[18] = CardMoneyText(p.PRICE);
     v.Info[19] = p.HEADING;
     v.Info[20] = p.SPEED;
     SendEvent("MainBox", keeper ? "ChangeGraphic=showplayerpopup\\gkbox" : "ChangeGraphic=showplayerpopup\\box");
@@ -134,7 +151,8 @@ CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")
     AddChild(new CStaticGraphic("ShirtAwayGr", "", 0, 0));
     for (const char* name : {"ShirtHome", "ShirtAway"}) {
         CTextData* number = MakeLine(name, "12");
-        number->SetStyle(0, true, false, false);
+        // Centred on its shirt whatever the number's width.
+        number->SetStyle(2, true, false, false);
         AddChild(number);
     }
     for (const LineSet& set : kLineSets)
@@ -240,13 +258,16 @@ void CShowPlayerScreen::SetButtons(const std::string& club, const std::string& s
     } else if (known) {
         contract = "offer to buy";
     }
-    // A blank caption means the action does not apply.
+    // A blank caption means the action does not apply: its button is not offered at all.
     struct {
         CSelectButton* button;
         const std::string& caption;
     } buttons[] = {{m_SellButton, sell}, {m_ContractButton, contract}, {m_SackButton, sack}};
     for (auto& b : buttons) {
         SendEvent(b.button->GetName(), "ChangeText=" + b.caption);
-        b.button->SetDisabled(b.caption == kCaptionBlank);
+        const bool applies = b.caption != kCaptionBlank;
+        b.button->SetDisabled(!applies);
+        if (applies) b.button->Show();
+        else b.button->Hide();
     }
 }

@@ -2,9 +2,13 @@
 // WORK OFFLINE sees them: no text object's drawn text may run past its own rectangle (where the
 // clip would cut it off mid-letter).
 #include "screens/login/login_fixture.h"
+#include "support/wait_until.h"
 
 #include "data/accessors.h"
 #include "data/server_data.h"
+#include "data/user_data.h"
+#include "platform/font.h"
+#include "ui/choice_buttons.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
 #include "ui/text_object.h"
@@ -31,7 +35,39 @@ struct Overrun {
     std::string screen, name, text;
     int left, top, right, bottom, width, height;
     bool caption = false;
+    std::string under;  // the widget drawn over the text
 };
+
+// The text's drawn glyphs on the screen.
+struct Span {
+    int left, top, right, bottom;
+};
+
+Span DrawnSpan(CTextObject* text)
+{
+    const auto& e = text->GetDrawnExtent();
+    return {text->GetX() + e.m_Left, text->GetY() + e.m_Top, text->GetX() + e.m_Right, text->GetY() + e.m_Bottom};
+}
+
+bool Covers(const CScreenObject* widget, const Span& s)
+{
+    return widget != nullptr && widget->IsVisible() && s.left < widget->GetX() + widget->GetWidth() &&
+           s.right > widget->GetX() && s.top < widget->GetY() + widget->GetHeight() && s.bottom > widget->GetY();
+}
+
+// A cycler's value must stand between its arrows, not run under them.
+void CollectCycler(CListButton* cycler, const std::string& screen, std::vector<Overrun>& out)
+{
+    CTextObject* label = cycler->GetLabel();
+    if (label == nullptr || !label->IsVisible() || !label->GetDrawnExtent().m_Drawn) return;
+    const Span s = DrawnSpan(label);
+    for (const char* side : {"Lft", "Rht"}) {
+        CScreenObject* arrow = cycler->FindChild(cycler->GetName() + side);
+        if (Covers(arrow, s))
+            out.push_back({screen, label->GetName(), *label->GetText(), s.left, s.top, s.right, s.bottom,
+                           label->GetWidth(), label->GetHeight(), false, arrow->GetName()});
+    }
+}
 
 void Collect(CScreenObject* object, const std::string& screen, std::vector<Overrun>& out)
 {
@@ -39,11 +75,12 @@ void Collect(CScreenObject* object, const std::string& screen, std::vector<Overr
     if (auto* text = dynamic_cast<CTextObject*>(object); text != nullptr && text->TextRunsOver()) {
         const auto& e = text->GetDrawnExtent();
         out.push_back({screen, text->GetName(), *text->GetText(), e.m_Left, e.m_Top, e.m_Right, e.m_Bottom,
-                       text->GetWidth(), text->GetHeight()});
+                       text->GetWidth(), text->GetHeight(), false, ""});
     }
+    if (auto* cycler = dynamic_cast<CListButton*>(object)) CollectCycler(cycler, screen, out);
     if (auto* button = dynamic_cast<CSelectButton*>(object); button != nullptr && !button->CaptionFits())
         out.push_back({screen, button->GetName(), *button->GetText(), 0, 0, 0, 0, button->GetWidth(),
-                       button->GetHeight(), true});
+                       button->GetHeight(), true, ""});
     for (int i = 0; i < object->GetChildCount(); ++i) Collect(object->GetChild(i), screen, out);
 }
 
@@ -64,7 +101,7 @@ protected:
         FullRedraw();
         Collect(GetCurrentScreen(), what, m_Found);
         CScreenObject* frame = FindObject("CommonScr");
-        if (frame != nullptr && frame != GetCurrentScreen()) Collect(frame, what, m_Found);
+        if (m_WithFrame && frame != nullptr && frame != GetCurrentScreen()) Collect(frame, what, m_Found);
     }
     void Visit(const std::string& screen)
     {
@@ -81,6 +118,9 @@ protected:
             line << o.screen << ": " << o.name << " \"" << o.text << "\" ";
             if (o.caption)
                 line << "is a caption wider than its button of " << o.width << " x " << o.height << "\n";
+            else if (!o.under.empty())
+                line << "drawn over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom << " runs under "
+                     << o.under << "\n";
             else
                 line << "drawn over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom
                      << " in a box of " << o.width << " x " << o.height << "\n";
@@ -92,9 +132,67 @@ protected:
 
     LoginApp m_Fx;
     std::vector<Overrun> m_Found;
+    bool m_WithFrame = true;
+};
+
+// Where the outbox's fields stand against its sentence: each field on one line of the prose,
+// after the last word before it and inside the box. Empty when all is well.
+std::string FieldFaults(CScreenObject* list)
+{
+    std::ostringstream out;
+    CTextObject* before = nullptr;
+    for (int i = 0; i < list->GetChildCount(); ++i) {
+        CScreenObject* item = list->GetChild(i);
+        auto* text = dynamic_cast<CTextObject*>(item);
+        const bool prose = text != nullptr && (item->GetName() == "PreOutTxt" || item->GetName() == "OutTxt");
+        if (prose) {
+            before = text;
+            continue;
+        }
+        if (!item->IsVisible()) continue;
+        if (item->GetX() + item->GetWidth() > list->GetX() + list->GetWidth())
+            out << item->GetName() << " runs out of the box\n";
+        if (before == nullptr) continue;
+        const CFont* font = GetFont("mbRoman16");
+        const int pitch = CTextObject::GetFontHeight(font) + 1;
+        if (item->GetHeight() > pitch)
+            out << item->GetName() << " is " << item->GetHeight() << " high, taller than a line of " << pitch << "\n";
+        const int lineTop = before->GetY() + before->GetTextEndY();
+        const bool sameLine = item->GetY() == lineTop;
+        // The prose is drawn 4 pixels in; its pen ends after the last word and its blank.
+        if (sameLine && item->GetX() < before->GetX() + 4 + before->GetTextEndX())
+            out << item->GetName() << " at " << item->GetX() << " covers the prose ending at "
+                << before->GetX() + 4 + before->GetTextEndX() << "\n";
+        if (!sameLine && item->GetY() < before->GetY() + before->GetHeight())
+            out << item->GetName() << " overlaps the lines above it\n";
+    }
+    return out.str();
+}
+
+// The login screen itself, before any road is taken.
+class TextFitOnLogin : public TextFit {
+protected:
+    void SetUp() override
+    {
+        SetWaitLimitForTests(200);
+        m_WithFrame = false;  // no in-game frame around the login screen
+    }
 };
 
 } // namespace
+
+TEST_F(TextFitOnLogin, OptionsPanelsWithEveryChoice)
+{
+    ASSERT_EQ(m_Fx.app.CurrentScreen(), "LoginScr");
+    ClickOn(m_Fx.app, "OptionsBut");
+    ClickOn(m_Fx.app, "ExtraOptionsBut");
+    for (const char* cycler : {"WINDOW", "SOUND", "Help", "COLOUR", "PROXY1", "PROXY2"})
+        for (int step = 0; step < 3; ++step) {
+            Look(std::string("login options, ") + cycler + " stepped " + std::to_string(step));
+            SendEvent(std::string(cycler) + "Rht", "LUp");
+        }
+    Check();
+}
 
 TEST_F(TextFit, EveryScreenOffline)
 {
@@ -120,6 +218,39 @@ TEST_F(TextFit, FindPlayerHeadsItsColumnWithEveryAttribute)
         Collect(GetCurrentScreen(), "FPlyrScr scouting by " + *heading->GetText(), m_Found);
     }
     EXPECT_EQ(*GetCurrentScreen()->FindChild("But5")->GetText(), "SETPLAYS") << "every attribute was chosen";
+    Check();
+}
+
+TEST_F(TextFit, TheOutboxFormStandsItsFieldsInTheSentence)
+{
+    // The player's card first: the form's money fields take his value.
+    SendEvent("CMDID", "PLYR=" + FirstSquadPlayer());
+    SendEvent("ShowPlayerClose", "LUp");
+    const char* forms[] = {
+        "Offer [command:RENEW][var:PLAYER] a new contract of [input number:CONTRACT] years at a wage of "
+        "[input money:VALUE] a year, starting at once.",
+        "Bid [command:BID][input money:OFFER] for [var:PLAYER]?",
+        "We [command:W]would like to renew the contract of our most loyal servant for another "
+        "[input number:CONTRACT] years, so that he stays.",
+    };
+    for (const char* form : forms) {
+        {
+            // As the network thread stores a RESOURCE reply.
+            CMailTemplateData& templates = GetUserData()->MailTemplate;
+            CRecordLock hold(templates);
+            templates.Rows.push_back({"24", "TEXT", form, ""});
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            m_Fx.app.Step();
+            CMailTemplateData& templates = GetUserData()->MailTemplate;
+            CRecordLock hold(templates);
+            return templates.Rows.empty();
+        }));
+        ASSERT_TRUE(FindObject("OutboxPopup")->IsVisible());
+        Look(std::string("outbox \"") + form + "\"");
+        EXPECT_EQ(FieldFaults(FindObject("OutText")), "") << form;
+        SendEvent("CloseOutBut", "LUp");
+    }
     Check();
 }
 

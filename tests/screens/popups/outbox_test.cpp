@@ -140,14 +140,14 @@ TEST_F(OutboxTest, VariablesComeFromTheMailBeingAnswered)
     Template("25", "TEXT", "A[command:W]B[var:GROUND]C");
     if (HasFatalFailure()) return;
     EXPECT_TRUE(Visible("OutboxPopup"));
-    EXPECT_EQ(Content(), (std::vector<std::string>{"OutTxt:AB  C"}));
+    EXPECT_EQ(Content(), (std::vector<std::string>{"OutTxt:A B C"}));
     EXPECT_EQ(Send(), Lines{"W|GROUND="});
     EXPECT_FALSE(Visible("OutboxPopup"));
 
     SetMailVars("X|GROUND|", "1|Main Street|");
     Template("90", "TEXT", "A[command:W]B[var:GROUND]C[var nosend:GROUND]D[var:TEAM1]");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(Content(), (std::vector<std::string>{"OutTxt:AB Main Street C Main Street D Unknown "}));
+    EXPECT_EQ(Content(), (std::vector<std::string>{"OutTxt:A B Main Street C Main Street D Unknown "}));
     EXPECT_EQ(Send(), Lines{"W|GROUND=MainStreet|TEAM1="});
 
     SetMailVars("TEAM1|PLAYER|TIME|", "102|1009|983448000|");
@@ -161,6 +161,28 @@ TEST_F(OutboxTest, VariablesComeFromTheMailBeingAnswered)
     Template("92", "TEXT", "Re: [command:X][var:TEAM1]v[var:TEAM]s[var:PLAYER]at [var:TIME]");
     if (HasFatalFailure()) return;
     EXPECT_EQ(Send(), Lines{"X|PLAYER=1009|TEAM=TarnwickRovers|TEAM1=102|TIME=983448000"});
+}
+
+TEST_F(OutboxTest, TheProseReadsAsASentenceAcrossItsMarkers)
+{
+    SetMailVars("PLAYER|OTHERTEAM|", "1009|102|");
+    const std::pair<const char*, const char*> cases[] = {
+        // Two words a vanished marker had joined get their blank.
+        {"Accept[command:W]the offer", "Accept the offer"},
+        {"Decline[command:W][data:OFFERID=9]the offer", "Decline the offer"},
+        // A variable's own blanks neither double nor stand before a closing mark.
+        {"Sack[command:W][var:PLAYER]?", "Sack Ewan Irvine?"},
+        {"Sell [command:W][var:PLAYER], now.", "Sell Ewan Irvine, now."},
+        {"From [command:W][var:OTHERTEAM] to [var:TEAM].", "From Hollin Bridge United to Tarnwick Rovers."},
+        // Text without markers is left as it came.
+        {"Keep  this ?", "Keep  this ?"},
+    };
+    for (const auto& [data, prose] : cases) {
+        SCOPED_TRACE(data);
+        Template("90", "TEXT", data);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Content(), (std::vector<std::string>{std::string("OutTxt:") + prose}));
+    }
 }
 
 TEST_F(OutboxTest, MoneyInputsShowThePlayersValueAndSetTheirField)
@@ -231,13 +253,13 @@ TEST_F(OutboxTest, VariableRulesInTheirOrderAndTheNosendMarkers)
         {"[var:CONTRACT]", " 3 ", "W|CONTRACT=3"},
         {"[var:OFFERVALUE]", " 750,000 ", "W|OFFERVALUE=750,000"},
         {"[var:GROUNDVALUE]", " Main Street ", "W|GROUNDVALUE=MainStreet"},
-        {"[var:OFFERID]", "", "W|OFFERID=77"},
+        {"[var:OFFERID]", " ", "W|OFFERID=77"},
         // The club named by the mail, else the shown player's club; its name is what goes out.
         {"[var:OTHERTEAM]", " Tarnwick Rovers ", "W|OTHERTEAM=TarnwickRovers"},
         {"[var:OTHERTEAMX]", " Hollin Bridge United ", "W|OTHERTEAMX=HollinBridgeUnited"},
-        {"[var:NOTHING]", "", "W"},
-        {"[data:A=1][data nosend:B=2]", "", "W|A=1"},
-        {"[var nosend:CONTRACTVALUE][var nosend:OTHERTEAM]", " 2,500,000  Tarnwick Rovers ", "W"},
+        {"[var:NOTHING]", " ", "W"},
+        {"[data:A=1][data nosend:B=2]", " ", "W|A=1"},
+        {"[var nosend:CONTRACTVALUE][var nosend:OTHERTEAM]", " 2,500,000 Tarnwick Rovers ", "W"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.markers);

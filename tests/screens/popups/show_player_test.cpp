@@ -102,6 +102,48 @@ TEST_F(ShowPlayerTest, AnotherClubsPlayerFillsEveryLineAndOffersToBuy)
     EXPECT_FALSE(Enabled("SellButt"));
     EXPECT_EQ(TextOf("SackButt"), " ");
     EXPECT_FALSE(Enabled("SackButt"));
+    // Actions that do not apply are not offered as blank buttons.
+    EXPECT_TRUE(Visible("ContractButt"));
+    EXPECT_FALSE(Visible("SellButt"));
+    EXPECT_FALSE(Visible("SackButt"));
+}
+
+TEST_F(ShowPlayerTest, ADateOrAmountTheRecordLacksReadsAsNoneNotAsJunk)
+{
+    LogIn();
+    if (HasFatalFailure()) return;
+    ::setenv("TZ", "UTC", 1);
+    struct Case {
+        const char* fields;
+        const char* joined;
+        const char* fee;
+        const char* expires;
+        const char* value;
+        const char* price;
+    } cases[] = {
+        {"DATE_JOINED=|FEE_PAID=|CONTRACT_EXPIRES=|VALUE=|PRICE=", "N/A", "", "N/A", "", ""},
+        {"DATE_JOINED= |FEE_PAID= |CONTRACT_EXPIRES= |VALUE= |PRICE= ", "N/A", "", "N/A", "", ""},
+        {"DATE_JOINED=983448000|FEE_PAID=750|CONTRACT_EXPIRES=1078099200|VALUE=0|PRICE=1005", "01/03/01",
+         "\xA3" "750,000", "01/03/04", "\xA3" "0,000", "\xA3" "1,005,000"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string name = "Adam Ashby " + std::to_string(++round);
+        server->Push(PlayerTable({"ID=1001|TEAM=101|CONTRACT_STATUS=U|NAME=" + name + "|" + c.fields}));
+        ASSERT_TRUE(WaitUntil([&] {
+            CPlayerData* p = FindPlayer("1001");
+            CRecordLock hold(*p);
+            return p->NAME == name;
+        }));
+        Open("1001");
+        EXPECT_EQ(TextOf("HistText1R"), c.joined);
+        EXPECT_EQ(TextOf("HistText3R"), c.fee);
+        EXPECT_EQ(TextOf("SeasText7R"), c.expires);
+        EXPECT_EQ(TextOf("InfoText12R"), c.value);
+        EXPECT_EQ(TextOf("InfoText18R"), c.price);
+        SendEvent("ShowPlayerClose", "LUp");
+    }
 }
 
 TEST_F(ShowPlayerTest, OwnPlayersButtonsFollowTheContractAndKeepersGetTheirOwnCard)

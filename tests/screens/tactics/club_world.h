@@ -70,6 +70,34 @@ std::string TeamLine(const std::string& id, const std::string& players, const st
            "|FREEKICKSM=108|FREEKICKSD=104|CORNERSL=107|CORNERSR=106|FREEROLE=|MARKING=1|PLAYERS=" + players;
 }
 
+// What is wrong with the markers on a pitch as the user sees them: a marker that reaches
+// into the pitch's painted edge (3 pixels) or past it, or two markers with less than 4 pixels
+// of grass between them. Empty when every marker stands clear.
+inline std::string PitchFaults(const CScreenObject* pitch)
+{
+    std::ostringstream out;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    for (int k = 0; k < pitch->GetChildCount(); ++k) {
+        const CScreenObject* m = pitch->GetChild(k);
+        const Box b{m->GetX(), m->GetY(), m->GetX() + m->GetWidth(), m->GetY() + m->GetHeight()};
+        if (b.left < pitch->GetX() + 3 || b.top < pitch->GetY() + 3 ||
+            b.right > pitch->GetX() + pitch->GetWidth() - 3 || b.bottom > pitch->GetY() + pitch->GetHeight() - 3)
+            out << "marker " << k << " at " << b.left << "," << b.top << ".." << b.right << "," << b.bottom
+                << " leaves the pitch " << pitch->GetX() << "," << pitch->GetY() << " " << pitch->GetWidth() << " x "
+                << pitch->GetHeight() << "\n";
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            const Box& o = boxes[j];
+            if (b.right + 4 > o.left && o.right + 4 > b.left && b.bottom + 4 > o.top && o.bottom + 4 > b.top)
+                out << "markers " << j << " and " << k << " touch\n";
+        }
+        boxes.push_back(b);
+    }
+    return out.str();
+}
+
 constexpr uint32_t kShirtColour = 0xFFB02020u;
 
 struct WorldOptions {

@@ -5,9 +5,12 @@
 #include "screens/frame/frame_globals.h"
 #include "platform/offline.h"
 #include "data/offline_copies.h"
+#include "ui/menu_button.h"
 #include "ui/static_graphic.h"
 
 #include "club_world.h"
+
+#include <set>
 
 namespace {
 
@@ -242,6 +245,76 @@ TEST(FirstTeamScreen, FormationArrowsRelabelTheSlotsAndMoveTheShirts)
     EXPECT_TRUE(w.Visible("teamchange"));
     w.Click("ButCancel");
     EXPECT_EQ(GetCurrentScreenName(), "HomeScr");
+}
+
+TEST(FirstTeamScreen, EveryFormationsShirtsStandOnThePitchApart)
+{
+    FirstTeamWorld w;
+    ASSERT_TRUE(w.ok);
+    std::set<std::string> seen;
+    while (seen.insert(w.Screen()->GetFormation()).second) {
+        const CScreenObject* pitch = w.Find("Pitch");
+        ASSERT_EQ(pitch->GetChildCount(), 11);
+        EXPECT_GT(pitch->GetChild(0)->GetHeight(), 0) << "the keeper wears a shirt";
+        EXPECT_EQ(PitchFaults(pitch), "") << w.Screen()->GetFormation();
+        w.Click("FORMATIONRht");
+    }
+    EXPECT_EQ(seen.size(), 10u) << "every formation of the menu was shown";
+}
+
+// The object a user sees at a point: the last one drawn there that draws something of its own
+// (a picture or a leaf widget), not a mere container; the pointer is not counted.
+const CScreenObject* TopmostAt(const CScreenObject* object, int x, int y, const CScreenObject* found = nullptr)
+{
+    if (object == nullptr || !object->IsVisible()) return found;
+    auto* self = const_cast<CScreenObject*>(object);
+    const auto* picture = dynamic_cast<const CStaticGraphic*>(object);
+    const bool drawsItself = object->GetChildCount() == 0 || (picture != nullptr && !picture->GetGraphicName().empty());
+    if (drawsItself && object->GetName() != "SDCursor" && self->HitTest(x, y)) found = object;
+    for (int i = 0; i < object->GetChildCount(); ++i) found = TopmostAt(object->GetChild(i), x, y, found);
+    return found;
+}
+
+bool Inside(const CScreenObject* object, const CScreenObject* tree)
+{
+    if (object == tree) return true;
+    for (int i = 0; i < tree->GetChildCount(); ++i)
+        if (Inside(object, tree->GetChild(i))) return true;
+    return false;
+}
+
+TEST(FirstTeamScreen, TheQuestionOpenedFromTheMenuIsTopmost)
+{
+    const std::pair<const char*, const char*> cases[] = {{"FirstTeamScr", "FORMATIONRht"}, {"TacticsScr", "FormButRht"}};
+    ClubWorld w;
+    ASSERT_TRUE(w.ok);
+    for (const auto& [screen, change] : cases) {
+        w.Open(screen);
+        w.Click(change);
+        auto* menu = dynamic_cast<CMenuBut*>(w.Find("MenuButton"));
+        ASSERT_NE(menu, nullptr);
+        w.Click("MenuButton");
+        ASSERT_TRUE(WaitUntil([&] {
+            w.App().Step();
+            return menu->GetMenuState() == CMenuBut::Open;
+        })) << screen;
+        // The entries below it unroll over the question's place.
+        w.Click("MenuSquad");
+        ASSERT_TRUE(w.Visible("teamchange")) << screen;
+        w.App().Step();
+        CScreenObject* question = w.Find("teamchange");
+        for (const char* part : {"Mbox", "ButOk", "ButCancel"}) {
+            const CScreenObject* o = question->FindChild(part);
+            for (const auto& [dx, dy] : {std::pair{1, 1}, {o->GetWidth() / 2, o->GetHeight() / 2},
+                                         {o->GetWidth() - 2, o->GetHeight() - 2}}) {
+                const CScreenObject* top = TopmostAt(GetCurrentScreen(), o->GetX() + dx, o->GetY() + dy);
+                ASSERT_NE(top, nullptr);
+                EXPECT_TRUE(Inside(top, question)) << screen << ": " << top->GetName() << " lies over " << part;
+            }
+        }
+        w.Click("ButCancel");
+        EXPECT_EQ(GetCurrentScreenName(), "SquadScr") << screen;
+    }
 }
 
 TEST(FirstTeamScreen, LeavingWithChangesAsksAndOkLeavesOnTheOwnClubsAnswer)

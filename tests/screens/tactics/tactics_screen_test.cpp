@@ -8,6 +8,7 @@
 #include "club_world.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -99,6 +100,21 @@ TEST(TacticsScreen, EachPickerStepChangesItsFieldOfTheLine)
         EXPECT_EQ(w.SetTeams(mark), Lines{TacticsLine(c.fields)}) << c.arrow;
         EXPECT_EQ(w.PitchPicture(), c.pitch) << c.arrow;
     }
+}
+
+TEST(TacticsScreen, EveryFormationsShirtsStandOnThePitchApart)
+{
+    TacticsWorld w;
+    ASSERT_TRUE(w.ok);
+    std::set<std::string> seen;
+    while (seen.insert(w.Text("FormButTxt")).second) {
+        const CScreenObject* pitch = w.Find("Pitch");
+        ASSERT_EQ(pitch->GetChildCount(), 11);
+        EXPECT_GT(pitch->GetChild(0)->GetHeight(), 0) << "the keeper wears a shirt";
+        EXPECT_EQ(PitchFaults(pitch), "") << w.Text("FormButTxt");
+        w.Click("FormButRht");
+    }
+    EXPECT_EQ(seen.size(), 10u) << "every formation of the menu was shown";
 }
 
 TEST(TacticsScreen, PenaltyTakersNeverShareAPlayer)

@@ -126,12 +126,16 @@ TEST(FormationTable, EveryRowHasTheLinesOfItsDigits)
 struct PitchFixture {
     CPitch pitch {"Pitch"};
     std::vector<CStaticGraphic*> markers;
-    PitchFixture(int y, int height)
+    // Markers the size of a shirt.
+    PitchFixture(int y, int height, int width = 400)
     {
         pitch.SetY(y);
+        pitch.SetWidth(width);
         pitch.SetHeight(height);
         for (int k = 0; k <= 10; ++k) {
             markers.push_back(new CStaticGraphic(std::to_string(k), "", -1, -1));
+            markers.back()->SetWidth(34);
+            markers.back()->SetHeight(42);
             pitch.AddChild(markers.back());
         }
     }
@@ -157,6 +161,8 @@ using Ints = std::vector<int>;
 
 TEST(FormationPitch, MarkersStandInTheLinesOfTheFormation)
 {
+    // The keeper's row ends 6 pixels above the pitch's bottom edge, the attack's starts 6 below
+    // its top, defence and midfield evenly between (303 - 12 - 42 = 249 = 3 x 83).
     struct Case {
         const char* formation;
         int y, height;
@@ -164,19 +170,19 @@ TEST(FormationPitch, MarkersStandInTheLinesOfTheFormation)
         Ints tops;
     } cases[] = {
         {"442", 100, 303, {184, 74, 146, 218, 290, 90, 151, 212, 273, 141, 225},
-         {353, 262, 262, 262, 262, 166, 166, 166, 166, 70, 70}},
+         {355, 272, 272, 272, 272, 189, 189, 189, 189, 106, 106}},
         {"145", 100, 303, {184, 183, 90, 151, 212, 273, 99, 141, 183, 225, 267},
-         {353, 262, 166, 166, 166, 166, 70, 70, 70, 70, 70}},
+         {355, 272, 189, 189, 189, 189, 106, 106, 106, 106, 106}},
         {"541", 100, 303, {184, 62, 122, 182, 242, 302, 90, 151, 212, 273, 183},
-         {353, 262, 262, 262, 262, 262, 166, 166, 166, 166, 70}},
-        // 100 x 1.15 lies just below 115 in double precision: the midfield top is 64.
+         {355, 272, 272, 272, 272, 272, 189, 189, 189, 189, 106}},
+        // 300 - 12 - 42 = 246 = 3 x 82.
         {"442D", 0, 300, {184, 74, 146, 218, 290, 90, 151, 212, 273, 141, 225},
-         {250, 160, 160, 160, 160, 64, 64, 64, 64, -30, -30}},
+         {252, 170, 170, 170, 170, 88, 88, 88, 88, 6, 6}},
         // A short code moves only the lines it names.
         {"4", 100, 303, {184, 74, 146, 218, 290, -1, -1, -1, -1, -1, -1},
-         {353, 262, 262, 262, 262, -1, -1, -1, -1, -1, -1}},
+         {355, 272, 272, 272, 272, -1, -1, -1, -1, -1, -1}},
         {"", 100, 303, {184, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-         {353, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+         {355, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         PitchFixture f(c.y, c.height);
@@ -184,6 +190,34 @@ TEST(FormationPitch, MarkersStandInTheLinesOfTheFormation)
         EXPECT_EQ(f.Lefts(0, 11), c.lefts) << c.formation;
         EXPECT_EQ(f.Tops(0, 11), c.tops) << c.formation;
     }
+}
+
+TEST(FormationPitch, EveryFormationStandsInsideThePitchWithRoomBetweenMarkers)
+{
+    // The pitch of the screens (400 x 250) and a shorter one.
+    for (const int height : {250, 200})
+        for (const auto& [code, row] : g_FormationTable) {
+            PitchFixture f(140, height);
+            f.pitch.SetX(385);
+            f.pitch.LayoutPitch(code, "BA");
+            for (size_t a = 0; a < f.markers.size(); ++a) {
+                const CStaticGraphic* m = f.markers[a];
+                EXPECT_GE(m->GetX(), 385 + 3) << code << " marker " << a;
+                EXPECT_GE(m->GetY(), 140 + 3) << code << " marker " << a;
+                EXPECT_LE(m->GetX() + m->GetWidth(), 385 + 400 - 3) << code << " marker " << a;
+                EXPECT_LE(m->GetY() + m->GetHeight(), 140 + height - 3) << code << " marker " << a;
+                for (size_t b = a + 1; b < f.markers.size(); ++b) {
+                    const CStaticGraphic* n = f.markers[b];
+                    // At least 4 pixels of grass between two markers, across or along.
+                    const bool apart = m->GetX() + m->GetWidth() + 4 <= n->GetX() ||
+                                       n->GetX() + n->GetWidth() + 4 <= m->GetX() ||
+                                       m->GetY() + m->GetHeight() + 4 <= n->GetY() ||
+                                       n->GetY() + n->GetHeight() + 4 <= m->GetY();
+                    EXPECT_TRUE(apart) << code << " on a pitch " << height << " high: markers " << a << " and "
+                                       << b << " touch";
+                }
+            }
+        }
 }
 
 TEST(FormationPitch, StyleChoosesThePitchPicture)
