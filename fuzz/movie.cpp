@@ -9,22 +9,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
 
-// The clip is opened by name, so each input goes to one file of this process.
-const std::string& ClipPath()
+// The clip is opened by name, so each input goes to one file of this process. The name is kept
+// in a plain array, which outlives every exit handler, and the handler that removes the file is
+// registered only once the file exists.
+const char* ClipPath()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/tarnwick-fuzz-movie-XXXXXX";
-        const int fd = ::mkstemp(name);
+    static char path[] = "/tmp/tarnwick-fuzz-movie-XXXXXX";
+    static const bool made = [] {
+        const int fd = ::mkstemp(path);
         if (fd < 0) std::abort();
         ::close(fd);
-        std::atexit([] { std::remove(ClipPath().c_str()); });
-        return std::string(name);
+        std::atexit([] { std::remove(path); });
+        return true;
     }();
+    (void)made;
     return path;
 }
 
@@ -35,12 +37,12 @@ constexpr int kBufferSide = 64; // smaller than some clips, so that copies are c
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(ClipPath().c_str(), "wb");
+    FILE* f = std::fopen(ClipPath(), "wb");
     if (f == nullptr) return 0;
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    CMovie* movie = OpenVideo(ClipPath().c_str());
+    CMovie* movie = OpenVideo(ClipPath());
     if (movie == nullptr) return 0;
     int width = 0, height = 0;
     GetVideoSize(movie, &width, &height);
