@@ -83,12 +83,8 @@ void CMenuText::HandleEvent(const std::string& target, const std::string& messag
 void CMenuText::Draw()
 {
     if (!m_Visible) return;
-    // A pressed cell with text is white on the highlight blue: blue text alone vanishes on the
-    // dark cells. A picture without text (an icon) stays as it is.
-    const bool highlighted = IsHighlighted() && m_Text.find_first_not_of(' ') != std::string::npos;
-    if (m_BackColour.m_Value != 0 || highlighted) {
-        if (CSurface* back = GetBackBuffer())
-            back->FillRect(m_X, m_Y, m_Width, m_Height, highlighted ? CColour(kHighlight) : m_BackColour);
+    if (m_BackColour.m_Value != 0) {
+        if (CSurface* back = GetBackBuffer()) back->FillRect(m_X, m_Y, m_Width, m_Height, m_BackColour);
     } else {
         m_Background.Draw(m_X, m_Y, 0, 0);
     }
@@ -100,7 +96,7 @@ void CMenuText::Draw()
         // Never right-aligned: anything but centred starts 4 pixels in.
         int x = m_Justify == 2 ? m_X + (m_Width - w) / 2 : m_X + 4;
         int y = m_Y + (m_Height - h) / 2 + 1;
-        m_Font->DrawText(x, y, shown.c_str(), highlighted ? CColour(0xFFFFFFFFu) : m_TextColour, 1, 0, m_Shadow, 0);
+        m_Font->DrawText(x, y, shown.c_str(), m_TextColour, 1, 0, m_Shadow, 0);
     }
     CScreenObject::Draw();
 }

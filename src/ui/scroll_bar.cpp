@@ -113,8 +113,7 @@ void CScrollButton::HandleEvent(const std::string& target, const std::string& me
 
 void CScrollButton::Draw()
 {
-    // A thumb over an empty list would offer to scroll nothing.
-    if (!m_Visible || (m_ListBox != nullptr && m_ListBox->GetChildCount() == 0)) return;
+    if (!m_Visible) return;
     int state = m_Dragging ? 2 : (m_MouseOver ? 1 : 0);
     m_Graphic.Draw(m_X, m_Y, state, 0);
 }

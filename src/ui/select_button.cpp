@@ -97,6 +97,8 @@ void CSelectButton::ApplyLayout()
     for (auto it = range.first; it != range.second; ++it) {
         std::string value;
         if (GetKeyValue(it->second, "TEXT", value)) m_Caption = value;
+        // A screen whose captions need another size than its code gives names it here.
+        if (GetKeyValue(it->second, "FONT", value)) m_Font = GetFont(value);
     }
 }
 

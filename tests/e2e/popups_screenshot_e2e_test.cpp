@@ -119,11 +119,11 @@ void Shots(const std::string& path)
     ShootAndProbe(app.App(), {{"card's gold edge", 121, 300, kGold}, {"keeper's box", 400, 84, kKeeperBox}}, Beside(path, "keeper-card"));
     SendEvent("ShowPlayerClose", "LUp");
 
-    // Another club, its second player pressed: white on the highlight blue.
+    // Another club, its second player pressed: blue text on the cell's own picture.
     SendEvent("CMDID", "TEAM=102");
     SendEvent("VCName1", "LDwn");
     ShootAndProbe(app.App(), {{"club box's gold edge", 101, 300, kGold}, {"name cell", 348, 245, kNameBar},
-                   {"pressed name cell", 348, 267, CColour(0xFF3264C8u)},
+                   {"pressed name cell", 348, 267, kNameBar},
                    {"EU cell", 640, 245, kEuBar}}, Beside(path, "club"));
     SendEvent("ViewClubClose", "LUp");
 

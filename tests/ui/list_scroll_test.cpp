@@ -265,23 +265,25 @@ TEST_F(ListScrollTest, RefillingHundredsOfRowsCostsOneRedraw)
     EXPECT_EQ(list->GetRows(), 300);
 }
 
-// An empty list has nothing to scroll: its thumb is not drawn until rows arrive, and goes
-// again when the list is emptied.
-TEST_F(ListScrollTest, TheThumbShowsOnlyWhileTheListHasRows)
+// An empty list is drawn like one that fits its box: the thumb rests at the top of the track,
+// before rows arrive and again once the list is emptied.
+TEST_F(ListScrollTest, TheThumbRestsAtTheTopWhileTheListIsEmpty)
 {
     // A backdrop, as every screen has, to paint over where the thumb was.
     m_W->Add(new CMenuText("Backdrop", "", 800, 600, CColour(0xFF000040u), ""))->SetPosition(0, 0);
     Build(0);
     App().Step();
-    EXPECT_NE(App().BackBufferPixel(315, 125), kThumbColour);
-
-    Fill(40, "Row");
-    m_List->Arrange(0, 0);
-    m_Thumb->Redraw();
     EXPECT_EQ(App().BackBufferPixel(315, 125), kThumbColour);
 
-    m_List->DeleteChildren();
-    m_List->Arrange(0, 0);
+    Fill(40, "Row");
+    m_List->Arrange(100, 0);
     m_Thumb->Redraw();
-    EXPECT_NE(App().BackBufferPixel(315, 125), kThumbColour);
+    App().Step();
+    EXPECT_NE(App().BackBufferPixel(315, 125), kThumbColour) << "scrolled to the end, the thumb left the top";
+
+    m_List->DeleteChildren();
+    m_List->Arrange(100, 0);
+    m_Thumb->Redraw();
+    App().Step();
+    EXPECT_EQ(App().BackBufferPixel(315, 125), kThumbColour);
 }

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/trace.h"
+#include "ui/layout.h"
 #include "ui/select_button.h"
 #include "support/widget_app.h"
 
@@ -151,6 +152,23 @@ TEST(SelectButton, ChangeTextSetsAndClearsTheCaption)
     EXPECT_GE(caption.G(), 250);
     EXPECT_EQ(caption.R(), 0);
     EXPECT_EQ(w.App().BackBufferPixel(113, 107), kOver);
+}
+
+// A layout line may give the caption another font than the code chose, as a screen whose
+// column captions need a smaller one does.
+TEST(SelectButton, ALayoutLineGivesTheCaptionItsFont)
+{
+    AppOptions options = ButtonOptions();
+    options.files["Fonts/Wide.tga"] = MakeFontSheet(8, 8);
+    WidgetApp w(options);
+    auto* button = w.Add(new CSelectButton("ButFont", "ABCDEF", GetFont("Wide"), 100, 100, "pics\\but"));
+    ASSERT_NE(GetFont("Wide"), GetFont("Plain"));
+    EXPECT_FALSE(button->CaptionFits()) << "six wide glyphs are more than the 40-pixel button";
+    g_LayoutLines.emplace("ButFont", "Name=ButFont,FONT=Plain,TEXT=ABCDEF");
+    button->ApplyLayout();
+    g_LayoutLines.erase("ButFont");
+    EXPECT_TRUE(button->CaptionFits());
+    EXPECT_EQ(*button->GetText(), "ABCDEF");
 }
 
 TEST(SelectButton, EditionWithoutSoundLoadsAndPlaysNothing)

@@ -112,7 +112,7 @@ CFindPScreen::CFindPScreen() : CScreen("FPlyrScr")
     AddChild(new CListNote("ResultsNote", m_Results, "Choose what to look for above and press SEARCH",
                            "Player searches need a connection: you are working offline", CColour(0xFF102040u)));
     for (int k = 0; k < kColumns; ++k)
-        AddChild(new CSelectButton("But" + IntToString(k), "", GetFont("mbRoman12"), 400, 300, "generic\\nographic"));
+        AddChild(new CSelectButton("But" + IntToString(k), "", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
 
     // The drop-downs' own announcements go to the screen current at start-up, so the values
     // are taken from the selections directly.

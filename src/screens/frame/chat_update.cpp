@@ -2,10 +2,8 @@
 // in both lists.
 #include "data/accessors.h"
 #include "data/fill_wait.h"
-#include "data/lookup.h"
 #include "data/user_data.h"
 #include "platform/settings.h"
-#include "platform/tokenizer.h"
 #include "platform/sound.h"
 #include "screens/frame/call_state.h"
 #include "screens/frame/chat.h"
@@ -42,16 +40,6 @@ void NoteWhoChanged()
     CGeneralData& general = GetUserData()->General;
     CRecordLock hold(general);
     general.WhoChanged = true;
-}
-
-// Who a line is from when the manager's record has no name: the manager of the club that a
-// presence change names, else the ID.
-std::string NameFromClub(const std::string& clubId, const std::string& senderId)
-{
-    std::string club;
-    if (!clubId.empty() && GetTeamName(StringToInt(clubId), club) != 0) club.clear();
-    if (!club.empty()) return "The manager of " + club;
-    return senderId.empty() ? std::string("A manager") : senderId;
 }
 
 } // namespace
@@ -95,8 +83,6 @@ void CChat::TakeRecord()
         CRecordLock hold(*sender);
         name = sender->NAME;
     }
-    // A presence change carries the club in the message slot.
-    if (name.empty()) name = NameFromClub(kind == "+" || kind == "-" ? record.MSG : "", senderId);
 
     // During a call only the partner's and the user's own lines show.
     if (!g_CallPartner.empty() && senderId != g_CallPartner && senderId != ownId) return;

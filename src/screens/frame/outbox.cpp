@@ -320,8 +320,6 @@ std::vector<COutboxMarker> SplitTemplate(const std::string& data, std::string& p
 std::string OutboxMoneyText(const std::string& thousands)
 {
     const int n = StringToInt(thousands);
-    // A negative amount reads as its plain number, not as zero-padded groups of it.
-    if (n < 0) return IntToString(n) + ",000";
     char text[48];
     if (n >= 1000)
         std::snprintf(text, sizeof text, "%d,%03d,000", n / 1000, n % 1000);

@@ -127,8 +127,8 @@ TEST_F(LobbyAfterEntry, ALaterManagerInfoChangesThePlayButton)
         {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=UP|CLPR=0", kPlayClosed},
         {"MGIN|ID=7|NAME=Boss|STAT=unem|WDST=UP|CLPR=0", kPlayOpen},
         {"MGIN|ID=7|NAME=Boss|STAT=UNEM|WDST=DOWN|CLPR=0", kPlayClosed},
-        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", kPlayClosed},
         {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0", kPlayOpen},
+        {"MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=DOWN|CLPR=0", kPlayClosed},
     };
     TestServer lobby(EnteredLobbyScript());
     EnterLobby(lobby);
@@ -137,6 +137,8 @@ TEST_F(LobbyAfterEntry, ALaterManagerInfoChangesThePlayButton)
     const size_t mark = lobby.Mark();
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.info);
+        // Each row turns the look over, so its wait ends only once its line is taken.
+        ASSERT_NE(PlayDisabled(), c.look.disabled);
         lobby.Push(c.info);
         ASSERT_TRUE(StepUntil([&] { return PlayColour(0) == c.look.normal && PlayDisabled() == c.look.disabled; }));
         EXPECT_EQ(PlayColour(1), c.look.over);

@@ -75,7 +75,7 @@ protected:
 
 class ChatScreenChangeInput : public ChatScreenChange {};
 
-TEST_P(ChatScreenChange, KeepsTheWaitBoxShutAndTheChatAsThePartSays)
+TEST_P(ChatScreenChange, TheWaitBoxAndTheChatBoxFollowWhatWasOpen)
 {
     const EntryCase& c = GetParam();
     switch (c.before) {
