@@ -12,6 +12,7 @@
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/shared/money_text.h"
+#include "screens/shared/next_match_alert.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
@@ -234,7 +235,7 @@ void CHomeScreen::TakeHistory()
 {
     CHistoryRecord record;
     while (TakeFirstRow(GetUserData()->History, record)) {
-        const int row = StringToInt(record.SEASON) - 1;
+        const int row = ClampToInt(StringToInt(record.SEASON) - 1LL);
         if (row < 0) continue;
         const std::string texts[5] = {record.DIVISION + " - " + record.POSITION, record.EN,
                                       record.LC, record.EU, record.CL};
@@ -248,8 +249,7 @@ void CHomeScreen::TakeNextMatch()
     CNextRecord next;
     if (!TakeFirstRow(GetUserData()->Next, next)) return;
     g_TeamSubmitted = next.SUBMITTED;
-    const int kickOff = StringToInt(next.TIME);
-    g_NextMatchAlertTime = kickOff == 0 ? g_ServerTime + 600000 : kickOff - 10800;
+    g_NextMatchAlertTime = NextMatchAlertTime(next.TIME, g_ServerTime);
 }
 
 void CHomeScreen::RefreshPanels()

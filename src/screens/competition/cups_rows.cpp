@@ -105,7 +105,7 @@ void CCupsScreen::AddHeading(const std::string& round, std::string& groupTitle, 
         heading = "  Replay";
     } else {
         if (IsGroupStage()) {
-            groupIndex = StringToInt(second) - 1;
+            groupIndex = ClampToInt(StringToInt(second) - 1LL);
             heading = "  Group A";
             for (int g = 1; g < 8; ++g)
                 if (second == std::to_string(g + 1)) heading = kGroupHeadings[g];

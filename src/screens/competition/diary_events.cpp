@@ -10,10 +10,11 @@
 
 namespace {
 
-// A time text as seconds: leading digits as atoi reads them, 0 when there are none.
+// A time text as seconds: leading digits as atoi reads them, 0 when there are none; beyond an
+// int it stops at the int's ends, so that the sums below cannot overflow.
 long long TimeValue(const std::string& text)
 {
-    return std::strtoll(text.c_str(), nullptr, 10);
+    return StringToInt(text);
 }
 
 // Takes the store's rows one at a time, each under the list's lock, until the list is empty

@@ -97,7 +97,7 @@ void CEmailScreen::Show()
     ReadMailFolder(kFiles);
     ReadMailFolder(kInbox);
     m_FoldersLoaded = true;
-    ++m_NextListNumber;
+    m_NextListNumber = ClampToInt(m_NextListNumber + 1LL);
 
     RequestNewMail();
     m_MailGetTime = GetTime();
@@ -144,7 +144,8 @@ void CEmailScreen::TakeMail()
     const int time = StringToInt(mail.TIME);
     if (time > m_NewestMailTime) m_NewestMailTime = time;
     mail.Selected = 0;
-    mail.ListNumber = m_NextListNumber++;
+    mail.ListNumber = m_NextListNumber;
+    m_NextListNumber = ClampToInt(m_NextListNumber + 1LL);
     mail.Opened = 0;
     if (!mail.FROM.empty() && mail.FROM[0] >= '0' && mail.FROM[0] <= '9') {
         SendToServer("GETMANAGER|ID=" + mail.FROM);

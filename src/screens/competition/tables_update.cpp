@@ -167,7 +167,7 @@ bool CTablesScreen::TakeTableRow()
     DisableRedraw();
     if (d == m_ShownDivision) AddRow(d, cells, position, row.ID, true);
     // A position outside the table is shown but has no row to be kept in.
-    const int r = StringToInt(row.POS) - 1;
+    const int r = ClampToInt(StringToInt(row.POS) - 1LL);
     if (r >= 0 && r < kRows) {
         std::string* fields[kColumns] = {&m_TablePosition[d][r], &m_TableClub[d][r],    &m_TablePlayed[d][r],
                                          &m_TableWon[d][r],      &m_TableDrawn[d][r],   &m_TableLost[d][r],

@@ -248,7 +248,7 @@ void CViewClubScreen::ShowClub(std::string clubId)
             cells[2] = FirstWord(player->POSITION2);
             cells[3] = player->SKILL;
             cells[4] = player->FORM;
-            cells[5] = IntToString(StringToInt(player->GOALS) + StringToInt(player->TGOALS));
+            cells[5] = IntToString(ClampToInt(static_cast<long long>(StringToInt(player->GOALS)) + StringToInt(player->TGOALS)));
             eu = player->EU_STATUS == "Y";
         }
         AddRow(row++, cells, eu, id);

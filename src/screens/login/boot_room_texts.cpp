@@ -25,7 +25,7 @@ std::string BootRoomDivisionText(const std::string& division)
 {
     if (division == "1") return "Premier";
     if (division == "5") return "Conference";
-    return "Division " + IntToString(StringToInt(division) - 1);
+    return "Division " + IntToString(ClampToInt(StringToInt(division) - 1LL));
 }
 
 std::string BootRoomPopularityDigit(const std::string& popularity)

@@ -103,7 +103,7 @@ std::string MatchTypeText(const std::string& division, const std::string& round)
         }
         return list;
     }();
-    const int index = StringToInt(round) - 1;
+    const int index = ClampToInt(StringToInt(round) - 1LL);
     return text + " " + (index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string());
 }
 

@@ -76,14 +76,16 @@ TEST(CupsRows, GroupStageHeadingsEachFollowedByItsTable)
     app.PushTable("FIXTURES|DIVISION=CL", kFixtureHeader,
                   {"31|CL|2 1|1015340400|101|102|OK", "32|CL|2 2|1015340400|103|104|OK",
                    "33|CL|2 3|1015340400|105|106|OK", "34|CL|2 X|1015340400|107|108|OK",
-                   "35|CL|2 9|1015340400|109|110|OK"});
+                   "35|CL|2 9|1015340400|109|110|OK", "36|CL|2 -2147483648|1015340400|111|112|OK"});
     ASSERT_TRUE(app.StepUntil([&] { return Has(app.Cells(1), "LegTable=  Group C Table"); }));
     for (int i = 0; i < 5; ++i) app.App().Step();
 
     const Lines cells = app.Cells(1);
-    // "2 X" sorts first (group text 0) and "2 9" last: both are headed "  Group A" but get no table.
+    // "2 -2147483648" sorts first, "2 X" next (group text 0) and "2 9" last: all three are headed
+    // "  Group A" but get no table.
     EXPECT_EQ(Named(cells, {"LegReplay", "LegTable"}),
-              (Lines {"LegReplay=  Group A", "LegReplay=  Group A", "LegTable=  Group A Table", "LegReplay=  Group B",
+              (Lines {"LegReplay=  Group A", "LegReplay=  Group A", "LegReplay=  Group A", "LegTable=  Group A Table",
+                      "LegReplay=  Group B",
                       "LegTable=  Group B Table", "LegReplay=  Group C", "LegTable=  Group C Table",
                       "LegReplay=  Group A"}));
     EXPECT_EQ(Named(cells, {"League10", "League40"}),

@@ -294,8 +294,11 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_EQ(TextOf("No League Data0"), "");
     EXPECT_EQ(TextOf("No Champ League Data3"), "");
 
+    // Seasons at and past the ends of an int come first: the row shown below is taken after them.
     PushTable("HISTORY", "CL|DIVISION|EN|LC|SEASON|POSITION|EU",
-              {"-|PREMIERSHIP|R5|W|1|3|QF", "X|PREMIERSHIP|X|X|5|1|X", "X|PREMIERSHIP|X|X|0|1|X"});
+              {"X|PREMIERSHIP|X|X|-2147483648|1|X", "X|PREMIERSHIP|X|X|-99999999999|1|X",
+               "X|PREMIERSHIP|X|X|2147483647|1|X", "-|PREMIERSHIP|R5|W|1|3|QF", "X|PREMIERSHIP|X|X|5|1|X",
+               "X|PREMIERSHIP|X|X|0|1|X"});
     ASSERT_TRUE(world.StepUntil([] { return TextOf("No League Data0") == "PREMIERSHIP - 3"; }));
     EXPECT_EQ(TextOf("No FA Cup Data0"), "R5");
     EXPECT_EQ(TextOf("No League Cup Data0"), "W");

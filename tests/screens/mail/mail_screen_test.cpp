@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase {"NoFolderFiles", "", "", "MAILGET|SINCE=1", 1},
                       // The newest time and the highest number may lie in different folders.
                       EntryCase {"NewestInEitherFolder", FolderMail("Chairman", "7", "A", "S", "500", 12),
-                                 FolderMail("Chairman", "8", "B", "T", "300", 41), "MAILGET|SINCE=501", 42}),
+                                 FolderMail("Chairman", "8", "B", "T", "300", 41), "MAILGET|SINCE=501", 42},
+                      // Numbers and times at the end of an int stop there.
+                      EntryCase {"AtTheEndOfAnInt", FolderMail("Chairman", "7", "A", "S", "2147483647", 2147483647),
+                                 "", "MAILGET|SINCE=2147483648", 2147483647}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(MailOffline, AsksForNothingAndTheServerButtonsSayUnavailable)

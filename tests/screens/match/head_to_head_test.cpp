@@ -331,6 +331,8 @@ TEST(HeadToHeadTexts, MatchTypes)
         {"EN", "6", "FA Cup Quarter Final"}, {"EN", "9", "FA Cup "},   {"DP", "12", "Premiership Match "},
         {"DP", "", "Premiership Match"},     {"CL", "1", "Champions League Preliminary Round"},
         {"LC", "x", "League Cup "},          {"XX", "", ""},            {"", "2", " "},
+        // Rounds at and past the ends of an int name no round.
+        {"EN", "-2147483648", "FA Cup "},    {"EN", "-99999999999", "FA Cup "}, {"EN", "2147483647", "FA Cup "},
     };
     for (const Case& c : cases) EXPECT_EQ(MatchTypeText(c.division, c.round), c.text) << c.division << c.round;
 }

@@ -93,6 +93,22 @@ TEST_F(ViewClubTest, NoManagerSendsNoManagerRequestAndAnEmptySquadShowsNoRows)
     EXPECT_TRUE(Rows().empty());
 }
 
+TEST_F(ViewClubTest, GoalsAtTheEndsOfAnIntAddUpWithoutOverflow)
+{
+    const std::string player = "|TEAM=8|POSITION=GK|SKILL=1|FORM=1|EU_STATUS=Y|";
+    LogIn(ClubServer("0")
+              .Respond(Exact("GETTEAM|ID=8"), {"TEAM|ID=8|MANAGER=0|NAME=Stennick Town|NATIONALITY=EN|STADIUM=5|"
+                                               "PLAYERS=8001 8002 8003 "})
+              .Respond(Exact("GETPLAYER|ID=8001 8002 8003 "),
+                       {PlayerTable({"ID=8001|NAME=Al|SQUAD_NUMBER=1" + player + "GOALS=2147483647|TGOALS=1",
+                                     "ID=8002|NAME=Bo|SQUAD_NUMBER=2" + player + "GOALS=-2147483648|TGOALS=-1",
+                                     "ID=8003|NAME=Cy|SQUAD_NUMBER=3" + player + "GOALS=99999999999|TGOALS=9"})}));
+    if (HasFatalFailure()) return;
+    Open("8");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1|Al|GK|1|1|2147483647|tick", "2|Bo|GK|1|1|-2147483648|tick",
+                                                "3|Cy|GK|1|1|2147483647|tick"}));
+}
+
 TEST_F(ViewClubTest, TheCreditsPageAsksNothing)
 {
     LogIn();

@@ -164,10 +164,16 @@ TEST(TablesRows, PositionsOutsideTheTableAreShownButNotKept)
     EXPECT_EQ(app.CopyText(), empty) << "leaving before any reply";
 
     app.Enter("TablesScr");
-    app.PushTableRows({"D1|0|10|1|1|0|0|1|0|3|W|N", "D1|25|20|1|1|0|0|1|0|3|W|N", "D1|x|30|1|1|0|0|1|0|3|W|N"});
-    ASSERT_TRUE(app.StepUntilRows(1, 3));
+    // Positions at and past the ends of an int are as far outside as any.
+    app.PushTableRows({"D1|0|10|1|1|0|0|1|0|3|W|N", "D1|25|20|1|1|0|0|1|0|3|W|N", "D1|x|30|1|1|0|0|1|0|3|W|N",
+                       "D1|-2147483648|40|1|1|0|0|1|0|3|W|N", "D1|-99999999999|50|1|1|0|0|1|0|3|W|N",
+                       "D1|2147483647|60|1|1|0|0|1|0|3|W|N"});
+    ASSERT_TRUE(app.StepUntilRows(1, 6));
     EXPECT_EQ(app.Rows(1)[1][0], "25");
     EXPECT_EQ(app.Rows(1)[2][0], "x");
+    EXPECT_EQ(app.Rows(1)[3][0], "-2147483648");
+    EXPECT_EQ(app.Rows(1)[4][0], "-99999999999");
+    EXPECT_EQ(app.Rows(1)[5][0], "2147483647");
     app.Enter("HomeScr");
     EXPECT_EQ(app.CopyText(), empty);
 }
