@@ -1,15 +1,18 @@
-// fontsheet LINE FACE_DIR SHEET.tga [WIDTHS.txt]
+// fontsheet LINE FACE_DIR SHEET.tga [WIDTHS.txt]   (writes SHEET.metrics too)
 //
 // Renders one font of the manifest (a line "name face-file pixel-size [render=mono]") into a
 // glyph sheet: white glyphs on a transparent background, one line high, the characters of the
 // default set side by side in order with empty columns between them. The client finds glyphs
 // by their gaps: two empty columns end a glyph. So every glyph here is one unbroken run of
 // non-empty columns (gaps inside a glyph are bridged with a nearly invisible pixel) and glyphs
-// stand three empty columns apart. WIDTHS.txt receives the line height and each glyph's width,
-// so that tests can check what the client reads back.
+// stand three empty columns apart. Beside the sheet goes SHEET.metrics: the face's own advance
+// and bearing of each glyph, its word space and its kerning pairs, so that the client spaces
+// letters as the face does rather than by their ink. WIDTHS.txt receives the line height and
+// each glyph's width, so that tests can check what the client reads back.
 #include "image_write.h"
 #include "manifest.h"
 #include "platform/font.h"
+#include "platform/font_metrics.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -29,6 +32,8 @@ struct Glyph {
     int width = 0;
     int rows = 0;
     int top = 0;                  // rows above the baseline
+    int left = 0;                 // from the pen to the first inked column
+    int advance = 0;              // the face's hinted advance
     std::vector<uint8_t> coverage; // width x rows, 0..255
 };
 
@@ -59,6 +64,8 @@ bool TakeBitmap(const FT_GlyphSlot slot, Glyph& glyph)
             }
     if (last < 0) return false;
     glyph.width = last - first + 1;
+    glyph.left = slot->bitmap_left + first;
+    glyph.advance = int((slot->advance.x + 32) >> 6);
     glyph.rows = h;
     glyph.top = slot->bitmap_top;
     glyph.coverage.assign(size_t(glyph.width) * size_t(h), 0);
@@ -100,16 +107,33 @@ int main(int argc, char** argv)
     const std::string set = kDefaultCharacterSet;
     std::vector<Glyph> glyphs(set.size());
     int above = 0, below = 0;
+    const FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    FontMetrics metrics;
     for (size_t i = 0; i < set.size(); ++i) {
         // The character set is Latin-1, whose bytes are their own Unicode code points.
         const FT_ULong code = static_cast<unsigned char>(set[i]);
         if (FT_Get_Char_Index(face, code) == 0) return Fail("face lacks character " + std::to_string(code));
-        const FT_Int32 flags = FT_LOAD_RENDER | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
         if (FT_Load_Char(face, code, flags) != 0 || !TakeBitmap(face->glyph, glyphs[i]))
             return Fail("cannot render character " + std::to_string(code));
         above = std::max(above, glyphs[i].top);
         below = std::max(below, glyphs[i].rows - glyphs[i].top);
+        metrics.glyphs[static_cast<unsigned char>(code)] = {glyphs[i].left, glyphs[i].advance};
     }
+    if (FT_Load_Char(face, ' ', flags) != 0) return Fail("cannot load the blank");
+    // A small face's own word space is a pixel or two wider than its letter gaps, too little
+    // to read words apart on screen: never less than a third of the em.
+    metrics.space = std::max(int((face->glyph->advance.x + 32) >> 6), (pixelSize + 2) / 3);
+    if (FT_HAS_KERNING(face))
+        for (char a : set)
+            for (char b : set) {
+                FT_Vector kern;
+                const FT_UInt ga = FT_Get_Char_Index(face, static_cast<unsigned char>(a));
+                const FT_UInt gb = FT_Get_Char_Index(face, static_cast<unsigned char>(b));
+                if (FT_Get_Kerning(face, ga, gb, FT_KERNING_DEFAULT, &kern) != 0) continue;
+                const int adjust = int((kern.x + 32) >> 6);
+                if (adjust != 0)
+                    metrics.kerning[{static_cast<unsigned char>(a), static_cast<unsigned char>(b)}] = adjust;
+            }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -143,6 +167,15 @@ int main(int argc, char** argv)
     }
 
     if (!WriteTGA32(argv[3], sheet)) return 1;
+    std::string metricsPath = argv[3];
+    if (metricsPath.size() > 4 && metricsPath.compare(metricsPath.size() - 4, 4, ".tga") == 0)
+        metricsPath.resize(metricsPath.size() - 4);
+    metricsPath += ".metrics";
+    {
+        std::ofstream out(metricsPath, std::ios::trunc);
+        out << "# " << line.words[1] << " at " << pixelSize << " px\n" << FormatFontMetrics(metrics);
+        if (!out) return Fail("cannot write " + metricsPath);
+    }
     if (argc == 5) {
         std::ofstream out(argv[4], std::ios::trunc);
         out << "height " << height << "\nwidths";

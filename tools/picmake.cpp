@@ -1,4 +1,4 @@
-// picmake LINE STAGE_DIR OUT_DIR
+// picmake LINE STAGE_DIR OUT_DIR [TEXTS.txt]
 //
 // Draws one picture of the manifest. An entry is "name width height [options]":
 //   format=tga|bmp        file kind (tga keeps transparency; bmp is opaque 24-bit)
@@ -17,7 +17,9 @@
 //                         with the markings over the body and arrows for the style of play
 //   formation=DMA         the eleven of a formation (defence, midfield and attack digits)
 //                         placed on that pitch; lay it over a pitch picture of the same size
-// The files go to OUT_DIR under the name with "\" as folder separator.
+// The files go to OUT_DIR under the name with "\" as folder separator. TEXTS.txt receives the
+// box each line of text takes in the picture ("left top right bottom text"), so that tests can
+// check that texts stay inside the picture and apart from each other.
 #include "image_write.h"
 #include "manifest.h"
 #include "platform/back_buffer.h"
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -457,19 +460,58 @@ void DrawFormation(const Recipe& s, ToolImage& image)
     }
 }
 
-// The client draws a blank three pixels wide whatever the font, which runs the words of a large
-// face together ("LEAVETHE GAME?"). Pictures are drawn once, here, so each blank becomes as many
-// blanks as make a word space of about a quarter of the line height.
+// A bare sheet draws a blank three pixels wide whatever the font, which runs the words of a
+// large face together ("LEAVETHE GAME?"); there each blank becomes as many blanks as make a word
+// space of about a quarter of the line height. A face's metrics carry a word space of its own.
 std::string WordSpaced(const std::string& text, const CFont& font)
 {
-    const int blanks = std::max(1, (font.GetHeight() + 6) / 12);
+    const int blanks = font.HasFaceMetrics() ? 1 : std::max(1, (font.GetHeight() + 6) / 12);
     std::string out;
     for (char c : text) out.append(c == ' ' ? size_t(blanks) : 1, c);
     return out;
 }
 
+struct TextBox {
+    int left, top, right, bottom;
+    std::string text;
+};
+
+int TextWidth(const CFont& font, const std::string& text)
+{
+    int w = 0, h = 0;
+    font.MeasureText(&w, &h, text.c_str(), 1, 0);
+    return w;
+}
+
+// Where the client's font code puts a text whose first line starts at (x, y): one box per run
+// of words, as runs parted by two blanks or more stand for separate columns.
+void NoteTextBoxes(const CFont& font, int x, int y, const std::string& text, std::vector<TextBox>& boxes)
+{
+    size_t start = 0;
+    for (int line = 0; start <= text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        const int top = y + line * (font.GetHeight() + 1);
+        size_t at = 0;
+        while (at < part.size()) {
+            const size_t first = part.find_first_not_of(' ', at);
+            if (first == std::string::npos) break;
+            size_t last = part.find("  ", first);
+            if (last == std::string::npos) last = part.size();
+            std::string run = part.substr(first, last - first);
+            while (!run.empty() && run.back() == ' ') run.pop_back();
+            const int left = x + TextWidth(font, part.substr(0, first));
+            const int right = left + TextWidth(font, run) - font.GetTrailingSpace(1);
+            boxes.push_back({left, top, right, top + font.GetHeight(), run});
+            at = last;
+        }
+        start = end + 1;
+    }
+}
+
 // Draws the caption and the labels with the client's own font code into the picture.
-bool DrawTexts(const Recipe& s, ToolImage& image, int state)
+bool DrawTexts(const Recipe& s, ToolImage& image, int state, std::vector<TextBox>* boxes)
 {
     if (s.caption.empty() && s.labels.empty()) return true;
     CFont* font = GetFont(s.font);
@@ -490,10 +532,13 @@ bool DrawTexts(const Recipe& s, ToolImage& image, int state)
         int w = 0, h = 0;
         font->MeasureText(&w, &h, text.c_str(), 1, 0);
         font->DrawText(image.width / 2 + push, (image.height - h) / 2 + push, text.c_str(), colour, 1, 2, s.shadow, 0);
+        if (boxes != nullptr) NoteTextBoxes(*font, image.width / 2 - w / 2, (image.height - h) / 2, text, *boxes);
     }
-    for (const Recipe::Label& label : s.labels)
-        font->DrawText(label.x + push, label.y + push, WordSpaced(label.text, *font).c_str(), colour, 1, 0, s.shadow,
-                       0);
+    for (const Recipe::Label& label : s.labels) {
+        const std::string text = WordSpaced(label.text, *font);
+        font->DrawText(label.x + push, label.y + push, text.c_str(), colour, 1, 0, s.shadow, 0);
+        if (boxes != nullptr) NoteTextBoxes(*font, label.x, label.y, text, *boxes);
+    }
     SetBackBuffer(nullptr);
     for (int y = 0; y < image.height; ++y) std::memcpy(image.At(0, y), target.GetRow(y), size_t(image.width) * 4);
     return true;
@@ -509,8 +554,8 @@ std::string FilePath(const std::string& outDir, std::string name, const std::str
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: picmake LINE STAGE_DIR OUT_DIR\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: picmake LINE STAGE_DIR OUT_DIR [TEXTS.txt]\n");
         return 2;
     }
     std::string text, error;
@@ -524,6 +569,7 @@ int main(int argc, char** argv)
     if (texts && ::chdir(argv[2]) != 0) return Fail(std::string("cannot enter ") + argv[2]);
 
     static const char* const kStateSuffix[] = {"", "_OVER", "_DOWN"};
+    std::vector<TextBox> boxes;
     const int states = recipe.states ? 3 : 1;
     for (int state = 0; state < states; ++state)
         for (int frame = 0; frame < recipe.frames; ++frame) {
@@ -531,7 +577,7 @@ int main(int argc, char** argv)
             if (!recipe.pitch.empty()) DrawPitch(recipe, image);
             if (!recipe.formation.empty()) DrawFormation(recipe, image);
             DrawWells(recipe, image);
-            if (!DrawTexts(recipe, image, state)) return 1;
+            if (!DrawTexts(recipe, image, state, state == 0 && frame == 0 ? &boxes : nullptr)) return 1;
             std::string suffix = kStateSuffix[state];
             if (frame > 0) {
                 suffix += '_';
@@ -540,5 +586,10 @@ int main(int argc, char** argv)
             const std::string path = FilePath(outDir, recipe.name, suffix, recipe.bmp);
             if (!(recipe.bmp ? WriteBMP24(path, image) : WriteTGA32(path, image))) return 1;
         }
+    if (argc == 5) {
+        std::ofstream out(argv[4], std::ios::trunc);
+        for (const TextBox& b : boxes) out << b.left << ' ' << b.top << ' ' << b.right << ' ' << b.bottom << ' ' << b.text << '\n';
+        if (!out) return Fail(std::string("cannot write ") + argv[4]);
+    }
     return 0;
 }

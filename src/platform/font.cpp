@@ -2,6 +2,7 @@
 
 #include "platform/back_buffer.h"
 #include "platform/files.h"
+#include "platform/font_metrics.h"
 #include "platform/trace.h"
 
 #include <cstring>
@@ -63,6 +64,11 @@ void CFont::Load(const std::string& name, const std::string& characterSet)
         m_CharacterIndex[static_cast<unsigned char>(characterSet[i])] = int(i);
     m_GlyphX.assign(characterSet.size(), 0);
     m_GlyphWidth.assign(characterSet.size(), 0);
+    m_HasMetrics = false;
+    m_GlyphLeft.clear();
+    m_GlyphAdvance.clear();
+    m_Kerning.clear();
+    m_SpaceAdvance = 0;
 
     const std::string file = "Fonts\\" + name + ".tga";
     if (!ArchiveFileExists(file.c_str())) {
@@ -78,6 +84,60 @@ void CFont::Load(const std::string& name, const std::string& characterSet)
         return;
     }
     FindGlyphs(name);
+    LoadMetrics(name);
+}
+
+void CFont::LoadMetrics(const std::string& name)
+{
+    const std::string file = "Fonts\\" + name + ".metrics";
+    if (!ArchiveFileExists(file.c_str())) return; // a bare sheet spaces letters by their ink
+    size_t size = 0;
+    const unsigned char* bytes = LoadWholeFile(file.c_str(), &size);
+    if (bytes == nullptr) return;
+    FontMetrics metrics;
+    std::string error;
+    if (!ParseFontMetrics(reinterpret_cast<const char*>(bytes), size, metrics, error)) {
+        ReportError("Font metrics %s damaged: %s", file.c_str(), error.c_str());
+        return;
+    }
+    const size_t count = size_t(m_CharacterCount);
+    std::vector<int> left(count, 0), advance(count, 0);
+    for (int c = 0; c < 256; ++c) {
+        const int glyph = m_CharacterIndex[c];
+        if (glyph < 0) continue;
+        const auto found = metrics.glyphs.find(static_cast<unsigned char>(c));
+        if (found == metrics.glyphs.end()) {
+            // Half the letters by the face and half by their ink would space worse than either.
+            ReportError("Font metrics %s lack character %d", file.c_str(), c);
+            return;
+        }
+        left[size_t(glyph)] = found->second.left;
+        advance[size_t(glyph)] = found->second.advance;
+    }
+    m_Kerning.assign(count * count, 0);
+    for (const auto& [pair, adjust] : metrics.kerning) {
+        const int a = GlyphOf(pair.first), b = GlyphOf(pair.second);
+        if (a >= 0 && b >= 0) m_Kerning[size_t(a) * count + size_t(b)] = static_cast<signed char>(adjust);
+    }
+    m_GlyphLeft = std::move(left);
+    m_GlyphAdvance = std::move(advance);
+    m_SpaceAdvance = metrics.space;
+    m_HasMetrics = true;
+}
+
+int CFont::Kerning(int previousGlyph, int glyph) const
+{
+    if (previousGlyph < 0 || glyph < 0 || m_Kerning.empty()) return 0;
+    return m_Kerning[size_t(previousGlyph) * size_t(m_CharacterCount) + size_t(glyph)];
+}
+
+int CFont::GetAdvance(unsigned char previous, unsigned char c, int spacing) const
+{
+    if (c == ' ') return m_HasMetrics ? m_SpaceAdvance : 3 * spacing;
+    const int glyph = GlyphOf(c);
+    if (glyph < 0) return spacing;
+    if (!m_HasMetrics) return m_GlyphWidth[size_t(glyph)] + spacing;
+    return m_GlyphAdvance[size_t(glyph)] + Kerning(previous == 0 ? -1 : GlyphOf(previous), glyph);
 }
 
 void CFont::FindGlyphs(const std::string& name)
@@ -141,6 +201,7 @@ void CFont::DrawText(int x, int y, const char* text, CColour colour, int spacing
     const size_t length = std::strlen(text);
     CColour tint = colour;
     bool inCode = false;
+    unsigned char previous = 0; // colour codes sit between letters without parting them
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = bytes[i];
         if (inCode) {
@@ -157,24 +218,25 @@ void CFont::DrawText(int x, int y, const char* text, CColour colour, int spacing
         if (c == '\n') {
             y += lineHeight + spacing;
             x = lineStart;
+            previous = 0;
             continue;
         }
-        if (c == ' ') {
-            x += 3 * spacing;
-            continue;
-        }
-        const int glyph = GlyphOf(c);
+        const int glyph = c == ' ' ? -1 : GlyphOf(c);
+        const int step = GetAdvance(previous, c, spacing);
+        previous = glyph < 0 ? 0 : c;
         if (glyph < 0) {
-            x += spacing;
+            x += step;
             continue;
         }
         const int gx = m_GlyphX[size_t(glyph)];
         const int gw = m_GlyphWidth[size_t(glyph)];
         if (gw > 0) {
-            if (shadow) BlitRegion(gx, 0, gw, lineHeight, x + 2, y + 2, kShadowTint, *dest);
-            BlitRegion(gx, 0, gw, lineHeight, x, y, tint, *dest);
+            // Kerning moves this glyph; the face's bearing places it from the pen.
+            const int at = m_HasMetrics ? x + step - m_GlyphAdvance[size_t(glyph)] + m_GlyphLeft[size_t(glyph)] : x;
+            if (shadow) BlitRegion(gx, 0, gw, lineHeight, at + 2, y + 2, kShadowTint, *dest);
+            BlitRegion(gx, 0, gw, lineHeight, at, y, tint, *dest);
         }
-        x += gw + spacing;
+        x += step;
     }
 }
 
@@ -194,6 +256,7 @@ void CFont::MeasureTextEx(int* width, int* height, const char* text, int spacing
         const auto* bytes = reinterpret_cast<const unsigned char*>(text);
         const size_t length = std::strlen(text);
         bool inCode = false;
+        unsigned char previous = 0;
         for (size_t i = 0; i < length; ++i) {
             const unsigned char c = bytes[i];
             if (inCode) {
@@ -208,11 +271,10 @@ void CFont::MeasureTextEx(int* width, int* height, const char* text, int spacing
                 total += lineHeight + spacing;
                 if (line > widest) widest = line;
                 line = 0;
-            } else if (c == ' ') {
-                line += 3 * spacing;
+                previous = 0;
             } else {
-                const int glyph = GlyphOf(c);
-                line += (glyph < 0 ? 0 : m_GlyphWidth[size_t(glyph)]) + spacing;
+                line += GetAdvance(previous, c, spacing);
+                previous = c == ' ' || GlyphOf(c) < 0 ? 0 : c;
             }
         }
     }

@@ -62,11 +62,10 @@ void CTextObject::SetStyle(int justify, bool shadow, bool wordWrap, bool passwor
     if (wordWrap) WrapText(0, "", 0);
 }
 
-int CTextObject::GetCharWidth(const CFont* font, unsigned char c, int spacing)
+int CTextObject::GetCharWidth(const CFont* font, unsigned char previous, unsigned char c, int spacing)
 {
-    if (c == ' ') return 3 * spacing;
-    int glyph = font != nullptr ? font->GetGlyphWidth(c) : -1;
-    return glyph < 0 ? spacing : glyph + spacing;
+    if (font != nullptr) return font->GetAdvance(previous, c, spacing);
+    return c == ' ' ? 3 * spacing : spacing;
 }
 
 int CTextObject::GetFontHeight(const CFont* font)
@@ -90,6 +89,7 @@ bool CTextObject::WrapText(int, std::string text, int startX)
     long lastBlank = -1;   // none recorded on this line
     size_t lineStart = 0;  // first character of the current line
     int lineStartX = startX;
+    unsigned char previous = 0; // for kerning
 
     // Every character is measured as DrawText draws it: blanks have their width, colour codes
     // none, and the spacing is the object's own.
@@ -105,7 +105,8 @@ bool CTextObject::WrapText(int, std::string text, int startX)
         const char c = m_Text[i];
         if (c == ' ') {
             lastBlank = long(i);
-            x += GetCharWidth(m_Font, ' ', m_Spacing);
+            x += GetCharWidth(m_Font, previous, ' ', m_Spacing);
+            previous = 0;
         } else if (c == '\n') {
             // A blank of an earlier line must not be broken again.
             x = 0;
@@ -113,8 +114,10 @@ bool CTextObject::WrapText(int, std::string text, int startX)
             lastBlank = -1;
             lineStart = i + 1;
             lineStartX = 0;
+            previous = 0;
         } else {
-            x += GetCharWidth(m_Font, static_cast<unsigned char>(c), m_Spacing);
+            x += GetCharWidth(m_Font, previous, static_cast<unsigned char>(c), m_Spacing);
+            previous = static_cast<unsigned char>(c);
             if (x < limit) continue;
             if (lastBlank >= 0) {
                 m_Text[size_t(lastBlank)] = '\n';
@@ -130,6 +133,7 @@ bool CTextObject::WrapText(int, std::string text, int startX)
             lastBlank = -1;
             lineStart = i + 1;
             lineStartX = 0;
+            previous = 0;
         }
     }
 
@@ -257,7 +261,7 @@ void CTextObject::RecordExtent(int left, int top, const std::string& text, int h
         if (!line.empty()) {
             int w = 0, h = 0;
             m_Font->MeasureText(&w, &h, line.c_str(), m_Spacing, lineLeft);
-            if (w > lineLeft) right = std::max(right, left + w - m_Spacing);
+            if (w > lineLeft) right = std::max(right, left + w - m_Font->GetTrailingSpace(m_Spacing));
         }
         lineLeft = 0;
         start = end + 1;

@@ -39,7 +39,7 @@ public:
     // True when the last draw put text outside the rectangle (where the clip cut it off).
     bool TextRunsOver() const;
 
-    static int GetCharWidth(const CFont* font, unsigned char c, int spacing);
+    static int GetCharWidth(const CFont* font, unsigned char previous, unsigned char c, int spacing);
     static int GetFontHeight(const CFont* font);
 
     CColour GetTextColour() const { return m_TextColour; }

@@ -12,6 +12,8 @@
 #include "ui/fe_graphic.h"
 
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -250,12 +252,140 @@ TEST_F(Assets, EveryFontSheetLoadsWithAllGlyphsAtTheirWidths)
             EXPECT_GT(font->GetGlyphWidth(c), 0) << "character " << int(c);
             EXPECT_EQ(font->GetGlyphWidth(c), widths[i]) << "character " << int(c);
         }
-        // Text measures as its glyphs: nothing was split or merged.
+        // Text on the bare sheet, without the face's metrics, measures as its glyphs: nothing
+        // was split or merged.
+        m_Dir.Write("Fonts/Bare" + name + ".tga", ReadBytes(kStageDir + "/Fonts/" + name + ".tga"));
+        CFont bare;
+        bare.Load("Bare" + name, kDefaultCharacterSet);
+        ASSERT_FALSE(bare.HasFaceMetrics());
         int w = 0, h = 0;
-        font->MeasureText(&w, &h, "\"A\"", 0, 0);
+        bare.MeasureText(&w, &h, "\"A\"", 0, 0);
         EXPECT_EQ(w, 2 * widths[set.size() - 1] + widths[0]);
         EXPECT_EQ(h, height);
     }
+}
+
+// One face of the font manifest opened with FreeType as the maker renders it: the face's own
+// word of what a letter advances and how a pair kerns.
+class Face {
+public:
+    Face(const std::string& file, int pixelSize, bool mono) : m_Mono(mono)
+    {
+        if (FT_Init_FreeType(&m_Library) != 0) return;
+        const std::string path = std::string(TARNWICK_FACE_DIR) + "/" + file;
+        if (FT_New_Face(m_Library, path.c_str(), 0, &m_Face) != 0) m_Face = nullptr;
+        if (m_Face != nullptr && FT_Set_Pixel_Sizes(m_Face, 0, FT_UInt(pixelSize)) != 0) m_Face = nullptr;
+    }
+    ~Face()
+    {
+        if (m_Face != nullptr) FT_Done_Face(m_Face);
+        if (m_Library != nullptr) FT_Done_FreeType(m_Library);
+    }
+    bool Opened() const { return m_Face != nullptr; }
+    int Advance(char c) const
+    {
+        const FT_Int32 flags = FT_LOAD_RENDER | (m_Mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+        if (FT_Load_Char(m_Face, static_cast<unsigned char>(c), flags) != 0) return -1000;
+        return int((m_Face->glyph->advance.x + 32) >> 6);
+    }
+    int Kerning(char a, char b) const
+    {
+        if (!FT_HAS_KERNING(m_Face)) return 0;
+        FT_Vector k{};
+        FT_Get_Kerning(m_Face, FT_Get_Char_Index(m_Face, static_cast<unsigned char>(a)),
+                       FT_Get_Char_Index(m_Face, static_cast<unsigned char>(b)), FT_KERNING_DEFAULT, &k);
+        return int((k.x + 32) >> 6);
+    }
+
+private:
+    bool m_Mono;
+    FT_Library m_Library = nullptr;
+    FT_Face m_Face = nullptr;
+};
+
+TEST_F(Assets, EveryFontAdvancesAsItsFaceAndPartsWordsByAThirdOfAnEm)
+{
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    std::ifstream manifest(std::string(TARNWICK_SOURCE_DIR) + "/assets/fonts.txt");
+    int fonts = 0;
+    bool someKerning = false;
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream words(line);
+        std::string name, file, option;
+        int size = 0;
+        if (!(words >> name) || name[0] == '#' || !(words >> file >> size)) continue;
+        words >> option;
+        SCOPED_TRACE(name);
+        ++fonts;
+        const Face face(file, size, option == "render=mono");
+        ASSERT_TRUE(face.Opened());
+        g_FontCache.erase(name);
+        CFont* font = GetFont(name);
+        ASSERT_NE(font, nullptr);
+        const auto width = [&](const char* text, int spacing) {
+            int w = 0, h = 0;
+            font->MeasureText(&w, &h, text, spacing, 0);
+            return w;
+        };
+        // Pairs the serif faces kern, pairs they do not, and letters of uneven ink.
+        static const char* const kPairs[] = {"ab", "AV", "To", "Fa", "LT", "Yo", "fe", "rv", "il", "ST", "Cu", "11"};
+        for (const char* pair : kPairs)
+            for (int spacing : {0, 1, 2}) {
+                const int expected = face.Advance(pair[0]) + face.Kerning(pair[0], pair[1]);
+                someKerning = someKerning || face.Kerning(pair[0], pair[1]) != 0;
+                EXPECT_EQ(width(pair, spacing) - width(pair + 1, spacing), expected)
+                    << pair << " at spacing " << spacing;
+            }
+        const int space = width("a b", 1) - width("ab", 1) + face.Kerning('a', 'b');
+        EXPECT_GE(3 * space, size) << "word space " << space;
+    }
+    EXPECT_GE(fonts, 5);
+    EXPECT_TRUE(someKerning) << "no face kerned any pair: the check of kerning checked nothing";
+}
+
+// Every text drawn into a made picture (captions, column headings, labels) lies inside the
+// picture's frame, and texts that share a line stand apart by at least half a line height, so
+// that two headings never read as one word and a caption never runs off its button.
+TEST_F(Assets, PictureTextsStayInsideTheirFrameAndApart)
+{
+    const auto rows = Index("texts");
+    ASSERT_GE(rows.size(), 20u);
+    std::ostringstream faults;
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 5u);
+        const int width = std::stoi(row[1]), height = std::stoi(row[2]), frame = std::stoi(row[3]);
+        std::string name = row[4];
+        for (size_t i = 5; i < row.size(); ++i) name += " " + row[i];
+        struct Box {
+            int left, top, right, bottom;
+            std::string text;
+        };
+        std::vector<Box> boxes;
+        std::ifstream in(row[0]);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            Box b;
+            words >> b.left >> b.top >> b.right >> b.bottom;
+            std::getline(words >> std::ws, b.text);
+            boxes.push_back(b);
+        }
+        EXPECT_FALSE(boxes.empty()) << name << " draws no text";
+        for (const Box& b : boxes) {
+            if (b.left < frame || b.right > width - frame || b.top < 0 || b.bottom > height)
+                faults << name << ": \"" << b.text << "\" over " << b.left << ".." << b.right << " x " << b.top << ".."
+                       << b.bottom << " in " << width << " x " << height << " framed by " << frame << "\n";
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = 0; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (i == j || a.left > b.left || a.bottom <= b.top || b.bottom <= a.top) continue;
+                const int gap = b.left - a.right;
+                if (gap < (a.bottom - a.top) / 2)
+                    faults << name << ": \"" << a.text << "\" and \"" << b.text << "\" stand " << gap << " px apart\n";
+            }
+    }
+    EXPECT_EQ(faults.str(), "");
 }
 
 TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)

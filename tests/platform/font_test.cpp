@@ -10,6 +10,7 @@
 #include "platform/back_buffer.h"
 #include "platform/clip.h"
 #include "platform/font.h"
+#include "platform/font_metrics.h"
 #include "platform/surface.h"
 #include "support/picture_files.h"
 #include "support/report_log.h"
@@ -255,6 +256,132 @@ TEST_F(FontTest, DrawingIsClipped)
         for (int x = 12; x < 800; ++x)
             ASSERT_EQ(BackPixel(x, y)[0], 0x40) << x << ", " << y;
     EXPECT_NE(BackPixel(10, 0)[1], 0x40);
+}
+
+// The same sheet with the face's metrics beside it: every glyph sits one column right of the pen
+// and advances by its ink width plus 2, "A" then "V" close up by 3, a word space is 7 wide.
+class FaceMetricsFontTest : public FontTest {
+protected:
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        for (char c : kSet) m_Metrics.glyphs[static_cast<unsigned char>(c)] = {1, W(static_cast<unsigned char>(c)) + 2};
+        m_Metrics.glyphs['j'].left = -1; // a descender that hangs back under the letter before
+        m_Metrics.space = 7;
+        m_Metrics.kerning[{'A', 'V'}] = -3;
+        m_Dir.Write("Fonts/Face.tga", m_Sheet.tga);
+        m_Dir.Write("Fonts/Face.metrics", FormatFontMetrics(m_Metrics));
+        m_Face.Load("Face", kDefaultCharacterSet);
+        ASSERT_TRUE(m_Face.HasFaceMetrics());
+    }
+    int Advance(unsigned char c) const { return m_Metrics.glyphs.at(c).advance; }
+    int Left(unsigned char c) const { return m_Metrics.glyphs.at(c).left; }
+
+    FontMetrics m_Metrics;
+    CFont m_Face;
+};
+
+TEST_F(FaceMetricsFontTest, LettersAdvanceByTheFaceWithKerningWhateverTheSpacing)
+{
+    struct Case {
+        const char* text;
+        int width; // from the metrics alone
+    } cases[] = {
+        {"ab", Advance('a') + Advance('b')},
+        {"AV", Advance('A') + Advance('V') - 3},
+        {"VA", Advance('V') + Advance('A')},              // kerning has an order
+        {"A V", Advance('A') + 7 + Advance('V')},         // a blank parts the pair
+        {"A{R}V", Advance('A') + Advance('V') - 3},       // a colour code does not
+        {"ab\nAV", Advance('a') + Advance('b')},          // the wider line
+    };
+    for (const Case& c : cases)
+        for (int spacing : {0, 1, 3}) {
+            int w = 0, h = 0;
+            m_Face.MeasureText(&w, &h, c.text, spacing, 0);
+            EXPECT_EQ(w, c.width) << c.text << " at spacing " << spacing;
+        }
+    // Lines are still parted by the spacing.
+    int w = 0, h = 0;
+    m_Face.MeasureText(&w, &h, "a\nb", 3, 0);
+    EXPECT_EQ(h, 2 * kHeight + 3);
+}
+
+TEST_F(FaceMetricsFontTest, GlyphsAreDrawnAtTheirBearingFromTheKernedPen)
+{
+    SetBackBuffer(&m_Back);
+    m_Face.DrawText(20, 10, "AVij", kGreen, 1, 0, false, 0);
+    int pen = 20;
+    Expect('A', pen + Left('A'), 10, kGreen);
+    pen += Advance('A') - 3;
+    Expect('V', pen + Left('V'), 10, kGreen);
+    pen += Advance('V');
+    Expect('i', pen + Left('i'), 10, kGreen);
+    pen += Advance('i');
+    Expect('j', pen + Left('j'), 10, kGreen);
+    EXPECT_TRUE(SameAsExpected());
+}
+
+TEST_F(FaceMetricsFontTest, WrappingMeasuresAsDrawingDoes)
+{
+    // The wrap measures letter by letter; its sum must match the measure of the whole line.
+    int w = 0, h = 0;
+    m_Face.MeasureText(&w, &h, "AVA VA", 1, 0);
+    int sum = 0;
+    unsigned char previous = 0;
+    for (char c : std::string("AVA VA")) {
+        sum += m_Face.GetAdvance(previous, static_cast<unsigned char>(c), 1);
+        previous = c == ' ' ? 0 : static_cast<unsigned char>(c);
+    }
+    EXPECT_EQ(sum, w);
+}
+
+TEST_F(FaceMetricsFontTest, DamagedOrIncompleteMetricsLeaveTheSheetsOwnSpacing)
+{
+    const std::string whole = FormatFontMetrics(m_Metrics);
+    FontMetrics lacking = m_Metrics;
+    lacking.glyphs.erase('Q');
+    struct Case {
+        const char* name;
+        std::string metrics;
+        const char* report;
+    } cases[] = {
+        {"Garbled", whole + "glyph 65 x 3\n", "damaged"},
+        {"TooWide", whole + "kern 65 66 900\n", "damaged"},
+        {"Twice", whole + "space 4\n", "damaged"},
+        {"NoSpace", whole.substr(whole.find('\n') + 1), "damaged"},
+        {"Lacking", FormatFontMetrics(lacking), "lack character 81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Dir.Write(std::string("Fonts/") + c.name + ".tga", m_Sheet.tga);
+        m_Dir.Write(std::string("Fonts/") + c.name + ".metrics", c.metrics);
+        ReportLog log;
+        CFont font;
+        font.Load(c.name, kDefaultCharacterSet);
+        EXPECT_TRUE(log.Contains(c.report));
+        EXPECT_FALSE(font.HasFaceMetrics());
+        int w = 0, h = 0;
+        font.MeasureText(&w, &h, "AV B", 1, 0);
+        EXPECT_EQ(w, W('A') + 1 + W('V') + 1 + 3 + W('B') + 1);
+    }
+}
+
+TEST(FontMetrics, FormattedMetricsReadBackAndCommentsAreSkipped)
+{
+    FontMetrics m;
+    m.space = 5;
+    m.glyphs['a'] = {0, 7};
+    m.glyphs['f'] = {-1, 4};
+    m.kerning[{'T', 'a'}] = -2;
+    const std::string text = "# a face\n\n" + FormatFontMetrics(m);
+    FontMetrics back;
+    std::string error;
+    ASSERT_TRUE(ParseFontMetrics(text.data(), text.size(), back, error)) << error;
+    EXPECT_EQ(back.space, 5);
+    ASSERT_EQ(back.glyphs.size(), 2u);
+    EXPECT_EQ(back.glyphs['f'].left, -1);
+    EXPECT_EQ(back.glyphs['f'].advance, 4);
+    EXPECT_EQ((back.kerning[{'T', 'a'}]), -2);
 }
 
 TEST(Font, MissingSheetIsReportedOnceAndDrawsNothing)

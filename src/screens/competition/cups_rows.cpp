@@ -24,6 +24,12 @@ namespace {
 constexpr unsigned kBlack = 0xFF000000u;
 constexpr unsigned kWhite = 0xFFFFFFFFu;
 constexpr unsigned kRed = 0xFFFF0000u;
+// The row's columns, as wide as their pictures: "cupleague\\scoreleft", "scorecentre",
+// "scoreright", then the date and the time together.
+constexpr int kHomeWidth = 200;
+constexpr int kResultWidth = 70;
+constexpr int kAwayWidth = 200;
+constexpr int kDateAndTimeWidth = 80 + 56;
 
 const char* const kGroupHeadings[] = {"  Group A", "  Group B", "  Group C", "  Group D",
                                       "  Group E", "  Group F", "  Group G", "  Group H"};
@@ -156,7 +162,10 @@ void CCupsScreen::AddMatchRows(const CResultsRecord& match)
         AddSpacers(3, 10);
         return;
     }
-    AddSpacers(1, 10);
+    // A played match has no kick-off to show: the button stands in its own column after the
+    // date and time columns ("cupleague\\rdate" and "cupleague\\rtime"), not under their headings.
+    list->AddChild(new CTextObject("BLAH", "", "mbRoman14", CColour(0u), CColour(0u), 100, 100, kDateAndTimeWidth, 10,
+                                   false, ""));
     CSelectButton* stats = RowButton("MatchStats" + match.ID, "match stats", "cupleague\\stats_button");
     stats->SetHelpText("View the match statistics from the selected match");
     list->AddChild(stats);
@@ -191,9 +200,10 @@ void CCupsScreen::AddNoteRow(const CResultsRecord& match)
         b = ClampToInt(static_cast<long long>(StringToInt(match.AGG2)) - StringToInt(match.SCORE2));
     }
     CListBox* list = m_RoundLists[m_ShownTab];
-    list->AddChild(TextCell("Agg1", underTeam1 ? note : "", kWhite, 187, 1));
-    list->AddChild(TextCell("Agg2", "( " + std::to_string(a) + " - " + std::to_string(b) + " )", kWhite, 69, 2));
-    list->AddChild(TextCell("Agg3", underTeam1 ? "" : note, kWhite, 187, 0));
+    list->AddChild(TextCell("Agg1", underTeam1 ? note : "", kWhite, kHomeWidth, 1));
+    list->AddChild(
+        TextCell("Agg2", "( " + std::to_string(a) + " - " + std::to_string(b) + " )", kWhite, kResultWidth, 2));
+    list->AddChild(TextCell("Agg3", underTeam1 ? "" : note, kWhite, kAwayWidth, 0));
     AddSpacers(5, 10);
 }
 
@@ -239,7 +249,7 @@ void CCupsScreen::AddScorerRows(const CResultsRecord& match)
     for (size_t r = 0; r < rows; ++r) {
         const std::string dummy = "Dummy" + std::to_string(m_ShownTab) + std::to_string(r);
         for (int side = 0; side < 2; ++side) {
-            const int width = side == 0 ? 189 : 187;
+            const int width = side == 0 ? kHomeWidth : kAwayWidth;
             if (r >= sides[side].size()) {
                 list->AddChild(TextCell(dummy + (side == 0 ? "2" : "4"), "", kBlack, width, side == 0 ? 1 : 0));
             } else {
@@ -251,7 +261,7 @@ void CCupsScreen::AddScorerRows(const CResultsRecord& match)
                 if (!entry.player.empty() && known) cell->SetCommandId("PLYR=" + entry.player);
                 list->AddChild(cell);
             }
-            if (side == 0) list->AddChild(TextCell(dummy + "3", "", kBlack, 69, 2));
+            if (side == 0) list->AddChild(TextCell(dummy + "3", "", kBlack, kResultWidth, 2));
         }
         AddSpacers(5, 10);
     }

@@ -5,6 +5,7 @@
 #include "ui/choice_buttons.h"
 #include "ui/data_text.h"
 #include "ui/list_box.h"
+#include "ui/list_note.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 #include "ui/scroll_bar.h"
@@ -93,6 +94,9 @@ CTablesScreen::CTablesScreen() : CScreen("TablesScr")
         m_DivisionLists[d] = new CListBox("DivisionLB" + n, "", 10, CColour(0x80FFFFFFu));
         m_DivisionPopUps[d]->AddChild(m_DivisionLists[d]);
         m_DivisionPopUps[d]->AddChild(new CScrollListBox("Scrl" + n, m_DivisionLists[d]));
+        m_DivisionPopUps[d]->AddChild(new CListNote("DivisionNote" + n, m_DivisionLists[d],
+                                                    "No table for this division yet",
+                                                    "No table of this division was kept", CColour(0xFF102040u)));
         AddChild(m_DivisionPopUps[d]);
     }
 

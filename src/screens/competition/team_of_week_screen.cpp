@@ -48,7 +48,8 @@ CTeamOfWeekScreen::CTeamOfWeekScreen() : CScreen("TeamOfWeekScr")
     }
     for (int n = 0; n < kPlaces; ++n) {
         const std::string number = IntToString(n);
-        AddChild(new CStaticGraphic("box" + number, "", 0, 0));
+        m_Boxes[n] = new CStaticGraphic("box" + number, "", 0, 0);
+        AddChild(m_Boxes[n]);
         m_Shirts[n] = new CStaticGraphic("Shirt" + number, "", 0, 0);
         AddChild(m_Shirts[n]);
         m_Names[n] = PlaceText("TOWName" + number);
@@ -56,6 +57,12 @@ CTeamOfWeekScreen::CTeamOfWeekScreen() : CScreen("TeamOfWeekScr")
         m_ClubTexts[n] = PlaceText("TOWTeamName" + number);
         AddChild(m_ClubTexts[n]);
     }
+    // Over the middle of the pitch.
+    m_EmptyNote = new CTextObject("TOWNote", "No Data Yet", "mbRoman18", CColour(0u), CColour(0xFFFFFFFFu), 16, 330,
+                                  768, 30, false, "");
+    m_EmptyNote->SetStyle(2, true, false, false);
+    m_EmptyNote->Hide();
+    AddChild(m_EmptyNote);
     // Until a showing fills them, every place reads as one without a player.
     for (int i = 0; i < kDivisions * kPlaces; ++i) {
         m_PlayerNames[i] = "No Data";
@@ -86,6 +93,17 @@ void CTeamOfWeekScreen::ShowDivision(int division)
 {
     if (division < 0 || division >= kDivisions) return;
     DisableRedraw();
+    // Eleven "No Data" places say no more than one line does.
+    bool anyPlayer = false;
+    for (int n = 0; n < kPlaces; ++n) anyPlayer = anyPlayer || g_TowSlotFilled[division][n] == 1;
+    for (int n = 0; n < kPlaces; ++n)
+        for (CScreenObject* part : {static_cast<CScreenObject*>(m_Boxes[n]), static_cast<CScreenObject*>(m_Shirts[n]),
+                                    static_cast<CScreenObject*>(m_Names[n]), static_cast<CScreenObject*>(m_ClubTexts[n])}) {
+            if (anyPlayer) part->Show();
+            else part->Hide();
+        }
+    if (anyPlayer) m_EmptyNote->Hide();
+    else m_EmptyNote->Show();
     for (int n = 0; n < kPlaces; ++n) {
         const int i = division * kPlaces + n;
         const std::string number = IntToString(n);

@@ -39,7 +39,10 @@ private:
     std::string m_ClubNames[kDivisions * kPlaces];
     std::string m_PlayerIds[kDivisions * kPlaces];
     std::string m_ClubIds[kDivisions * kPlaces];
+    CStaticGraphic* m_Boxes[kPlaces] = {};
     CStaticGraphic* m_Shirts[kPlaces] = {};
     CTextObject* m_Names[kPlaces] = {};
     CTextObject* m_ClubTexts[kPlaces] = {};
+    // Stands for the eleven places of a division that has no player at all.
+    CTextObject* m_EmptyNote = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "ui/choice_buttons.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
+#include "ui/list_box.h"
+#include "ui/list_note.h"
 #include "ui/text_object.h"
 
 #include <gtest/gtest.h>
@@ -297,5 +299,43 @@ TEST_F(TextFit, TheFramesPopUps)
     SendEvent("CMDID", "TEAM=101");
     Look("club pop-up");
     SendEvent("ViewClubClose", "LUp");
+    Check();
+}
+
+TEST_F(TextFit, EveryDivisionOfTheTablesAndTheTeamOfTheWeek)
+{
+    // Offline the tables hold what the copy kept; a division without rows says so in one line
+    // that fits, rather than showing an empty grid.
+    Visit("TablesScr");
+    int empty = 0;
+    for (const char* tab : {"PremTab", "Div1Tab", "Div2Tab", "Div3Tab", "Div4Tab"}) {
+        ClickOn(m_Fx.app, tab);
+        Look(std::string("TablesScr ") + tab);
+        for (int d = 0; d < 5; ++d) {
+            auto* list = dynamic_cast<CListBox*>(GetCurrentScreen()->FindChild("DivisionLB" + std::to_string(d)));
+            ASSERT_NE(list, nullptr);
+            if (!list->IsVisible() || list->GetChildCount() > 0) continue;
+            ++empty;
+            auto* note = dynamic_cast<CListNote*>(GetCurrentScreen()->FindChild("DivisionNote" + std::to_string(d)));
+            ASSERT_NE(note, nullptr) << tab << ": an empty division says nothing";
+            EXPECT_TRUE(note->IsShowing()) << tab;
+            EXPECT_EQ(note->GetNoteText().find('\n'), std::string::npos) << tab;
+        }
+    }
+    EXPECT_GT(empty, 0) << "the sample copy keeps every division: no empty one was looked at";
+
+    // Nothing of the week has come offline: one line over the pitch stands for the eleven places.
+    Visit("TeamOfWeekScr");
+    CScreenObject* note = GetCurrentScreen()->FindChild("TOWNote");
+    ASSERT_NE(note, nullptr) << "an empty division shows its eleven empty places";
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_EQ(*note->GetText(), "No Data Yet");
+    for (int n = 0; n < 11; ++n)
+        for (const char* part : {"TOWName", "TOWTeamName", "box"})
+            EXPECT_FALSE(GetCurrentScreen()->FindChild(part + std::to_string(n))->IsVisible()) << part << n;
+    auto* text = dynamic_cast<CTextObject*>(note);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->GetDrawnExtent().m_Drawn);
+    EXPECT_LE(text->GetDrawnExtent().m_Bottom - text->GetDrawnExtent().m_Top, text->GetHeight()) << "one line";
     Check();
 }

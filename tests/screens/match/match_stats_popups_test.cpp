@@ -4,6 +4,9 @@
 #include "ui/list_box.h"
 #include "net/server_comms.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using testnet::Exact;
@@ -149,3 +152,47 @@ TEST_F(StatsPopUps, OnlyTheHomeListShowsInjuries)
 }
 
 } // namespace
+
+// The ratings pop-up lies below the frame's top bar and inside the window, and each heading the
+// build drew into its box stands over the column it names, on both sides.
+TEST_F(StatsPopUps, TheRatingsLieBelowTheTopBarWithEachHeadingOverItsColumn)
+{
+    OpenRatings(StatsLine({{"PLAYERS1", "101"}, {"PGOALS1", "2"}, {"PLAYERS2", "201"}}));
+    CScreenObject* popUp = FindObject("PlayerStatsScr");
+    ASSERT_TRUE(popUp->IsVisible());
+    CScreenObject* box = popUp->FindChild("PS_Main_Box");
+    CScreenObject* bar = FindObject("QozBar");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(box->GetY(), bar->GetY() + bar->GetHeight()) << "the box cuts through the top bar";
+    EXPECT_LE(box->GetY() + box->GetHeight(), 600);
+    for (const char* inside : {"PS_HomeTeamList", "PS_AwayTeamList", "PS_HomeName", "PS_AwayName", "PlayerStatsClose"}) {
+        CScreenObject* part = popUp->FindChild(inside);
+        ASSERT_NE(part, nullptr) << inside;
+        EXPECT_TRUE(part->GetY() >= box->GetY() && part->GetY() + part->GetHeight() <= box->GetY() + box->GetHeight())
+            << inside << " sticks out of the box";
+    }
+
+    // The headings in drawing order: the home side's four, then the away side's.
+    std::ifstream in(std::string(TARNWICK_BINARY_DIR) + "/asset-stage/meta/texts/playerstatspopup_box.txt");
+    std::vector<std::pair<std::string, int>> headings; // text, centre on screen
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        std::string text;
+        words >> left >> top >> right >> bottom;
+        std::getline(words >> std::ws, text);
+        headings.emplace_back(text, box->GetX() + (left + right) / 2);
+    }
+    ASSERT_EQ(headings.size(), 8u);
+    const char* const kColumns[] = {"Da10", "Da20", "Da30", "Da40", "aDa10", "aDa20", "aDa30", "aDa40"};
+    const char* const kTexts[] = {"No", "Name", "Rating", "Goals"};
+    for (size_t i = 0; i < headings.size(); ++i) {
+        EXPECT_EQ(headings[i].first, kTexts[i % 4]);
+        const CScreenObject* cell = Cell(kColumns[i]);
+        ASSERT_NE(cell, nullptr) << kColumns[i];
+        EXPECT_TRUE(headings[i].second > cell->GetX() && headings[i].second < cell->GetX() + cell->GetWidth())
+            << headings[i].first << " centred at " << headings[i].second << " over " << kColumns[i] << " at "
+            << cell->GetX() << ".." << cell->GetX() + cell->GetWidth();
+    }
+}
