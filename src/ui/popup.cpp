@@ -73,7 +73,8 @@ void CDialogue::HandleEvent(const std::string& target, const std::string& messag
                                          CColour(0x00000000u), 0, 0, m_TextList->GetWidth(), 18,
                                          false, "");
             m_TextLine->HandleEvent(m_Name + "Text", message);
-            m_TextLine->SetStyle(0, false, false, false);
+            // Centred, as a one-line message is: a wrapped message must not sit off to the left.
+            m_TextLine->SetStyle(2, false, false, false);
             m_TextLine->WrapText(0, "", 0);
             m_TextList->AddChild(m_TextLine);
             m_TextList->Arrange(0, 0);

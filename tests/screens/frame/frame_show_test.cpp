@@ -35,7 +35,8 @@ TEST(FrameTree, ThirtyTwoChildrenInDrawingOrderUnderEveryInGameScreenOnly)
     const std::vector<std::string> expected = {
         "QozBar",        "TeamHead",        "CTeamH",         "CManH",        "CShrtH",      "CShrtA",
         "TheTimeIs",     "QuitBut",         "WebBut",         "ChatBut",      "MailBut",     "StadiumBut",
-        "HomeBut",       "NewsFlash",       "FixtureMenu",    "MenuButton",   "ComChat",     "MatchInfoPopUpScr",
+        // The menu after the chat window, so that it unrolls over the large chat box.
+        "HomeBut",       "NewsFlash",       "FixtureMenu",    "ComChat",      "MenuButton",  "MatchInfoPopUpScr",
         "PlayerStatsScr", "ViewClubScr",    "FriendlyPopup",  "ShowPlayerScr", "Unpop",      "Un2pop",
         "OutboxPopup",   "Start",           "Started",        "QuitBoxPopup", "Help",        "ERROR_MESSAGE",
         "Wait",          "SDCursor",

@@ -151,7 +151,6 @@ std::string FieldFaults(CScreenObject* list)
             before = text;
             continue;
         }
-        if (!item->IsVisible()) continue;
         if (item->GetX() + item->GetWidth() > list->GetX() + list->GetWidth())
             out << item->GetName() << " runs out of the box\n";
         if (before == nullptr) continue;
@@ -249,7 +248,9 @@ TEST_F(TextFit, TheOutboxFormStandsItsFieldsInTheSentence)
             return templates.Rows.empty();
         }));
         ASSERT_TRUE(FindObject("OutboxPopup")->IsVisible());
-        Look(std::string("outbox \"") + form + "\"");
+        // Looked at as it opens.
+        FullRedraw();
+        Collect(FindObject("OutboxPopup"), std::string("outbox \"") + form + "\"", m_Found);
         EXPECT_EQ(FieldFaults(FindObject("OutText")), "") << form;
         SendEvent("CloseOutBut", "LUp");
     }
