@@ -293,6 +293,8 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_TRUE(FindObject("HistoryPopUp")->IsVisible());
     EXPECT_EQ(TextOf("No League Data0"), "");
     EXPECT_EQ(TextOf("No Champ League Data3"), "");
+    EXPECT_TRUE(FindObject("HistoryNote")->IsVisible()) << "an empty history says nothing";
+    EXPECT_EQ(TextOf("HistoryNote"), "No history yet");
 
     PushTable("HISTORY", "CL|DIVISION|EN|LC|SEASON|POSITION|EU",
               {"-|PREMIERSHIP|R5|W|1|3|QF", "X|PREMIERSHIP|X|X|5|1|X", "X|PREMIERSHIP|X|X|0|1|X"});
@@ -302,6 +304,7 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_EQ(TextOf("No UEFA Cup Data0"), "QF");
     EXPECT_EQ(TextOf("No Champ League Data0"), "-");
     for (int row = 1; row < 4; ++row) EXPECT_EQ(TextOf("No League Data" + std::to_string(row)), "") << row;
+    EXPECT_FALSE(FindObject("HistoryNote")->IsVisible());
 
     Click("HistoryClose");
     EXPECT_FALSE(FindObject("HistoryPopUp")->IsVisible());
