@@ -172,6 +172,7 @@ void CBootRoomScreen::Reconnect()
 {
     DisconnectFromServer();
     if (!ConnectToServer(g_GameServerHost, StringToInt(g_GameServerPort), g_UserName, g_Password)) {
+        m_awaitingHello = false; // no hello to wait for on a later visit
         SwitchScreen("LoginScr", "", "");
         return;
     }
