@@ -64,9 +64,9 @@ TEST(MatchStatsScreenshotE2E, TheStatisticsAndRatingsPopUps)
     ASSERT_TRUE(StatsShown(w));
     SendEvent("PlayerStats", "LUp");
     Shoot(w,
-          {{"number bar", 119, 97, CColour(0xFF1C3A6Au)},
-           {"booked name bar", 152, 125, CColour(0xFF7A6A10u)},
-           {"club name bar", 120, 30, CColour(0xFFC8A040u)}},
+          {{"number bar", 119, 147, CColour(0xFF1C3A6Au)},
+           {"booked name bar", 152, 175, CColour(0xFF7A6A10u)},
+           {"club name bar", 120, 80, CColour(0xFFC8A040u)}},
           "player_ratings.bmp", 24);
     SendEvent("PlayerStatsClose", "LUp");
     SendEvent("MatchStats900", "LUp");

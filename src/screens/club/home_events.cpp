@@ -230,6 +230,9 @@ void CHomeScreen::OpenHistory()
     for (int row = 0; row < 4; ++row)
         for (const char* column : kHistoryColumns)
             SendEvent(column + IntToString(row), "ChangeText=");
+    // Until a season comes the empty box says why; offline none will.
+    m_HistoryNote->SetText(g_OfflineMode ? "Not available while working offline" : "No history yet");
+    m_HistoryNote->Show();
     EnableRedraw();
     m_HistoryPopUp->Redraw();
 }

@@ -108,6 +108,12 @@ CHomeScreen::CHomeScreen() : CScreen("HomeScr")
         }
     }
 
+    // Over the rows of the history box, which has no place in the layout of its own.
+    m_HistoryNote = new CTextObject("HistoryNote", "", "mbRoman16", CColour(0x00000000u), CColour(0xFFFFFFFFu), 30,
+                                    250, 740, 30, false, "");
+    m_HistoryNote->SetStyle(2, true, false, false);
+    m_HistoryPopUp->AddChild(m_HistoryNote);
+
     m_TransInPopUp->AddChild(new CStaticGraphic("TransIBox", "", 0, 0));
     m_TransInPopUp->AddChild(MakeButton("TransinClose", "", ""));
     m_TransInList = AddList(m_TransInPopUp, "TransInList", "TransInlist", 3);

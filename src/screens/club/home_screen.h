@@ -66,6 +66,7 @@ private:
     CListBox* m_PendingOutList = nullptr;
     std::list<std::string> m_DirectoryIds;
     CPopUp* m_HistoryPopUp = nullptr;
+    CTextObject* m_HistoryNote = nullptr; // over the history while no season has come
     CPopUp* m_TransInPopUp = nullptr;
     CPopUp* m_TransOutPopUp = nullptr;
     CPopUp* m_PendingPopUp = nullptr;

@@ -241,6 +241,7 @@ void CHomeScreen::TakeHistory()
                                       record.LC, record.EU, record.CL};
         for (int column = 0; column < 5; ++column)
             SendEvent(kHistoryColumns[column] + IntToString(row), "ChangeText=" + texts[column]);
+        m_HistoryNote->HideAndRedraw();
     }
 }
 

@@ -172,6 +172,7 @@ void CBootRoomScreen::Reconnect()
 {
     DisconnectFromServer();
     if (!ConnectToServer(g_GameServerHost, StringToInt(g_GameServerPort), g_UserName, g_Password)) {
+        m_awaitingHello = false; // no hello to wait for on a later visit
         SwitchScreen("LoginScr", "", "");
         return;
     }
@@ -195,21 +196,32 @@ bool CBootRoomScreen::CheckRedirect()
         redirect.Arrived = false;
     }
     m_awaitingRedirect = false;
-    m_MotDList->Arrange(0, 0);
+    DisableRedraw();
     ShowMessageBox();
+    // A redirect right after a join finds the join's answer and its OK still in the box: while
+    // the game server is reached the box says so, with nothing to press, until the hello comes
+    // or the wait runs out.
+    FillMessageBox("Connecting to game\n");
+    m_MotDOkBut->Hide();
+    m_awaitingHello = true;
+    m_ackTime = GetTime();
+    m_MotDList->Arrange(0, 0);
     TitleMessageBox("Play Game Result");
+    EnableRedraw();
     m_MotD->Redraw();
     Reconnect();
     return GetCurrentScreen() != this;
 }
 
-// The redirect is waited for like any other reply: when it has not come within one wait
-// limit, or the connection is gone, the box says so and can be closed again.
+// The redirect, and then the game server's hello, are waited for like any other reply: when
+// one has not come within one wait limit, or the connection is gone, the box says so and can be
+// closed again.
 void CBootRoomScreen::CheckRedirectOverdue()
 {
-    if (!m_awaitingRedirect) return;
+    if (!m_awaitingRedirect && !m_awaitingHello) return;
     if (g_ClientManager.isConnected() && GetTime() - m_ackTime < GetWaitLimit()) return;
     m_awaitingRedirect = false;
+    m_awaitingHello = false;
     DisableRedraw();
     FillMessageBox(g_ClientManager.isConnected() ? "Connect to game failed\n\nThe server did not answer"
                                                  : "Connect to game failed\n\nThe connection was lost");
@@ -225,6 +237,7 @@ bool CBootRoomScreen::CheckHello()
         CRecordLock hold(store->MetaClientMovement);
         if (!store->MetaClientMovement.Hello) return false;
     }
+    m_awaitingHello = false;
     {
         CRecordLock hold(store->General);
         store->General.NewInit = false;

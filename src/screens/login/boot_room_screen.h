@@ -90,6 +90,7 @@ private:
     bool m_searching = false;
     bool m_leaveForLogin = false;
     bool m_awaitingRedirect = false;  // "ACK" came; the box has no OK until the redirect ends
+    bool m_awaitingHello = false;     // redirected; the box has no OK until the game server greets
     uint32_t m_ackTime = 0;
     CMetaManagerInfoRecord m_managerInfo;
     CMetaJoinClubResultRecord m_joinResult;

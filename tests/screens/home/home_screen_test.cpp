@@ -293,6 +293,8 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_TRUE(FindObject("HistoryPopUp")->IsVisible());
     EXPECT_EQ(TextOf("No League Data0"), "");
     EXPECT_EQ(TextOf("No Champ League Data3"), "");
+    EXPECT_TRUE(FindObject("HistoryNote")->IsVisible()) << "an empty history says nothing";
+    EXPECT_EQ(TextOf("HistoryNote"), "No history yet");
 
     // Seasons at and past the ends of an int come first: the row shown below is taken after them.
     PushTable("HISTORY", "CL|DIVISION|EN|LC|SEASON|POSITION|EU",
@@ -305,6 +307,7 @@ TEST_F(HomeOnline, TheHistoryPopUpFillsRowsBySeason)
     EXPECT_EQ(TextOf("No UEFA Cup Data0"), "QF");
     EXPECT_EQ(TextOf("No Champ League Data0"), "-");
     for (int row = 1; row < 4; ++row) EXPECT_EQ(TextOf("No League Data" + std::to_string(row)), "") << row;
+    EXPECT_FALSE(FindObject("HistoryNote")->IsVisible());
 
     Click("HistoryClose");
     EXPECT_FALSE(FindObject("HistoryPopUp")->IsVisible());

@@ -55,12 +55,15 @@ TEST(HomeWidgets, TheTreeHoldsEveryWidgetInDrawingOrder)
     EXPECT_EQ(FindObject("Topbut")->GetHelpText(),
               "Change from listing all managers in your world to just those online.");
 
-    // The history table: five columns of four rows, each cell starting with its own name.
-    const Names history = ChildrenOf("HistoryPopUp");
-    ASSERT_EQ(history.size(), 22u);
+    // The history table: five columns of four rows, each cell starting with its own name, and
+    // the note that stands over them while they are empty.
+    Names history = ChildrenOf("HistoryPopUp");
+    ASSERT_EQ(history.size(), 23u);
     EXPECT_EQ(history[2], "No League Data0");
     EXPECT_EQ(history[6], "No Champ League Data0");
     EXPECT_EQ(history[21], "No Champ League Data3");
+    EXPECT_EQ(history[22], "HistoryNote");
+    history.pop_back();
     for (size_t i = 2; i < history.size(); ++i) EXPECT_EQ(*FindObject(history[i])->GetText(), history[i]);
 
     // Opening the pop-up empties every cell; only the twenty names reach them.
@@ -162,5 +165,13 @@ TEST(HomeWidgets, OfflineTheEmptyTransferListsSayWhy)
                 if (const CColour c = world.App().BackBufferPixel(x, y); c.R() + c.G() + c.B() < 200) ++ink;
         EXPECT_GT(ink, 20) << name;
     }
+    // The club history, which no copy keeps, says so too.
+    SendEvent("TranspendingClose", "LUp");
+    SendEvent("HistoryBut", "LUp");
+    world.App().Step(2);
+    CScreenObject* note = FindObject("HistoryNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_EQ(*note->GetText(), "Not available while working offline");
     g_OfflineMode = 0;
 }

@@ -2,6 +2,8 @@
 // panel, the result rows and the information box, and joining a club.
 #include "lobby_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 // Entry, then FIND A NEW CLUB answered with the three lists.
@@ -293,3 +295,53 @@ TEST_F(LobbySearchPanel, CancelClosesTheInfoBox)
 }
 
 } // namespace
+
+TEST_F(LobbySearchPanel, AfterAJoinTheRedirectSaysItIsConnectingUntilTheGameServerAnswers)
+{
+    LoginDialogue login;
+    login.password = kLobbyPassword;
+    // The game server takes the manager's greeting and says nothing more.
+    TestServer game(login.Build().Respond(KeepAlive(), {}).Expect("IAM|MID=Fred|PASS=tok"));
+    TestServer lobby(ListsScript()
+                         .Expect("CS|PYRA=11")
+                         .Send({kAlphaRow, "CSC"})
+                         .Expect("JC|CLID=103|WDID=5")
+                         .Send("JCR|RSLT=1|CLID=103|WDID=5")
+                         .Expect("IAM|MID=Fred|PASS=")
+                         .Send("CLGO|IP=127.0.0.1|PORT=" + std::to_string(game.Port()) + "|PASS=tok"));
+    OpenSearch(lobby);
+    Click("SearchBut");
+    ASSERT_TRUE(StepUntil([&] { return !Screen()->IsSearching(); }));
+    Click("WorldInfo5|103");
+    Click("IAcceptBut");
+
+    const auto greeted = [&] {
+        const std::vector<std::string> asked = Requests(game);
+        return std::find(asked.begin(), asked.end(), "IAM|MID=Fred|PASS=tok") != asked.end();
+    };
+    ASSERT_TRUE(StepUntil(greeted));
+    // Not the join's answer with its OK: the box tells what is going on and waits.
+    EXPECT_EQ(Text("MotdBoxName"), "Play Game Result");
+    EXPECT_EQ(MessageLines(), std::vector<std::string>{"Connecting to game "});
+    EXPECT_FALSE(Visible("MotDOkBut"));
+
+    // No hello within a wait: the box says so and can be closed.
+    SetWaitLimitForTests(200);
+    ASSERT_TRUE(StepUntil([&] { return Visible("MotDOkBut"); }));
+    SetWaitLimitForTests(30000);
+    EXPECT_EQ(MessageLines(), std::vector<std::string>{"Connect to game failed  The server did not answer"});
+    EXPECT_EQ(m_App->CurrentScreen(), "BootRoomScr");
+}
+
+TEST_F(LobbySearchPanel, TheGreetingLinesStayAboveTheSearchBox)
+{
+    TestServer lobby(ListsScript());
+    OpenSearch(lobby);
+    const CScreenObject* box = Widget("SearchBox");
+    ASSERT_TRUE(box->IsVisible());
+    for (const char* line : {"Welcome", "CManH"}) {
+        const CScreenObject* text = Widget(line);
+        ASSERT_TRUE(text->IsVisible()) << line;
+        EXPECT_LE(text->GetY() + text->GetHeight(), box->GetY()) << line << " runs into the search box";
+    }
+}
