@@ -1,0 +1,63 @@
+// The diary's local copy "Data\MYDIARY.TXT" as working offline shows it: arbitrary bytes as
+// the file, read into the month's events and laid out. The process works in a folder of its
+// own, made at the first input and removed at exit.
+#include "platform/offline.h"
+#include "platform/paths.h"
+#include "screens/competition/diary_screen.h"
+#include "screens/competition/local_copy.h"
+#include "ui/list_box.h"
+#include "ui/screen_manager.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+char g_Folder[] = "/tmp/tarnwick-fuzz-diary-XXXXXX";
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_Folder, ignored);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static CShowDiary* diary = [] {
+        if (::mkdtemp(g_Folder) == nullptr || ::chdir(g_Folder) != 0) std::abort();
+        std::filesystem::create_directory("Data");
+        std::atexit(RemoveFolder);
+        g_RedrawEnabled = false;
+        g_OfflineMode = 1;
+        auto* made = new CShowDiary();
+        made->GetEventList()->SetWidth(420);
+        made->GetEventList()->SetHeight(300);
+        made->GetDayGrid()->SetWidth(280);
+        made->GetDayGrid()->SetHeight(200);
+        RegisterScreen(made);
+        return made;
+    }();
+
+    FILE* file = std::fopen("Data/MYDIARY.TXT", "wb");
+    if (file == nullptr) std::abort();
+    if (size > 0) std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    ForgetDirectoryListings();
+
+    diary->Show();
+
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const size_t fields = SplitLocalCopyFields(text).size();
+    if (diary->GetEvents().size() != (fields + 7) / 8) std::abort();
+    const int rows = diary->GetEventList()->GetChildCount();
+    for (int day = 0; day < 31; ++day)
+        if (diary->GetDayFirstRow()[day] < 0 || diary->GetDayFirstRow()[day] > rows) std::abort();
+    return 0;
+}

@@ -1,0 +1,48 @@
+// The update hand-over file ".version.upgrade" of the install directory: arbitrary bytes read
+// as its four words. Only the reading runs here; nothing is started. The process works in a
+// folder of its own, made at the first input and removed at exit.
+#include "platform/paths.h"
+#include "shell/startup.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+char g_Folder[] = "/tmp/tarnwick-fuzz-upgrade-XXXXXX";
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_Folder, ignored);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = [] {
+        if (::mkdtemp(g_Folder) == nullptr || ::chdir(g_Folder) != 0) std::abort();
+        std::atexit(RemoveFolder);
+        return true;
+    }();
+    (void)ready;
+
+    FILE* file = std::fopen(".version.upgrade", "wb");
+    if (file == nullptr) std::abort();
+    if (size > 0) std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    ForgetDirectoryListings();
+
+    std::string words[4];
+    if (!ReadVersionUpgrade(words)) std::abort();
+    // A word is never longer than the buffer and never holds white space.
+    for (const std::string& word : words)
+        if (word.size() > 255 || word.find_first_of(" \t\n\v\f\r") != std::string::npos) std::abort();
+    return 0;
+}
