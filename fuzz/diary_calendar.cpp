@@ -2,11 +2,9 @@
 // ("TOURNAMENT" rounds, names and times), the own club ("INIT"), its next match ("NEXTMATCH"),
 // and the month's "FIXTURES" and "RESULTS", merged and laid out as the diary does. The month
 // shown is that of the first pre-season time, so that the input's times can fall inside it.
-#include "screens/competition/diary_screen.h"
+#include "diary_fixture.h"
 #include "screens/competition/local_time.h"
 #include "server_lines.h"
-#include "ui/list_box.h"
-#include "ui/screen_manager.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,16 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static CShowDiary* diary = [] {
-        g_RedrawEnabled = false;
-        auto* made = new CShowDiary();
-        made->GetEventList()->SetWidth(420);
-        made->GetEventList()->SetHeight(300);
-        made->GetDayGrid()->SetWidth(280);
-        made->GetDayGrid()->SetHeight(200);
-        RegisterScreen(made);
-        return made;
-    }();
+    static CShowDiary* diary = fuzz::MakeDiary();
 
     fuzz::FeedServerLines(fuzz::Text(data, size));
     CUserData* store = GetUserData();

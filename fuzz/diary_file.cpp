@@ -1,48 +1,23 @@
 // The diary's local copy "Data\MYDIARY.TXT" as working offline shows it: arbitrary bytes as
 // the file, read into the month's events and laid out. The process works in a folder of its
 // own, made at the first input and removed at exit.
+#include "diary_fixture.h"
+#include "own_folder.h"
 #include "platform/offline.h"
 #include "platform/paths.h"
-#include "screens/competition/diary_screen.h"
 #include "screens/competition/local_copy.h"
-#include "ui/list_box.h"
-#include "ui/screen_manager.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-namespace {
-
-char g_Folder[] = "/tmp/tarnwick-fuzz-diary-XXXXXX";
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(g_Folder, ignored);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CShowDiary* diary = [] {
-        if (::mkdtemp(g_Folder) == nullptr || ::chdir(g_Folder) != 0) std::abort();
-        std::filesystem::create_directory("Data");
-        std::atexit(RemoveFolder);
-        g_RedrawEnabled = false;
+        fuzz::WorkInOwnFolder();
         g_OfflineMode = 1;
-        auto* made = new CShowDiary();
-        made->GetEventList()->SetWidth(420);
-        made->GetEventList()->SetHeight(300);
-        made->GetDayGrid()->SetWidth(280);
-        made->GetDayGrid()->SetHeight(200);
-        RegisterScreen(made);
-        return made;
+        return fuzz::MakeDiary();
     }();
 
     FILE* file = std::fopen("Data/MYDIARY.TXT", "wb");

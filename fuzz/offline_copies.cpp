@@ -3,14 +3,12 @@
 // files "Data\MYMANAGER.TXT" and "Data\MYTEAM.TXT", read as working offline and the home
 // screen's writer read them, in a folder of this process's own, removed at exit.
 #include "data/offline_copies.h"
+#include "own_folder.h"
 #include "platform/paths.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -28,14 +26,6 @@ std::vector<std::string> Carried(std::vector<std::string> fields)
     return fields;
 }
 
-char g_Folder[] = "/tmp/tarnwick-fuzz-offline-XXXXXX";
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(g_Folder, ignored);
-}
-
 void WriteFile(const char* name, const std::string& bytes)
 {
     FILE* file = std::fopen(name, "wb");
@@ -49,9 +39,7 @@ void WriteFile(const char* name, const std::string& bytes)
 void ReadFiles(const std::string& input)
 {
     static const bool ready = [] {
-        if (::mkdtemp(g_Folder) == nullptr || ::chdir(g_Folder) != 0) std::abort();
-        std::filesystem::create_directory("Data");
-        std::atexit(RemoveFolder);
+        fuzz::WorkInOwnFolder();
         return true;
     }();
     (void)ready;

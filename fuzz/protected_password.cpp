@@ -3,6 +3,7 @@
 // says (mod 40); bit 1 leaves the file open to others, which the reader must close. The rest
 // is the protected value as the settings file holds it. It must come back only under the key
 // it was made with, and a value protected under the key must come back as it was.
+#include "own_folder.h"
 #include "platform/protect.h"
 
 #include <fcntl.h>
@@ -12,19 +13,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-char g_Folder[] = "/tmp/tarnwick-fuzz-protect-XXXXXX";
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(g_Folder, ignored);
-}
 
 constexpr size_t kKeySize = 32;
 
@@ -32,11 +24,7 @@ constexpr size_t kKeySize = 32;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string keyFile = [] {
-        if (::mkdtemp(g_Folder) == nullptr) std::abort();
-        std::atexit(RemoveFolder);
-        return std::string(g_Folder) + "/tarnwick.key";
-    }();
+    static const std::string keyFile = std::string(fuzz::OwnFolder()) + "/tarnwick.key";
     if (size == 0) return 0;
 
     const bool wholeKey = (data[0] & 1) != 0;

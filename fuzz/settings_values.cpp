@@ -3,6 +3,7 @@
 // addresses). Every setting stays in its range, and a plain-text proxy password put under
 // protection reads back as it was. The process works in a folder of its own, made at the
 // first input and removed at exit.
+#include "own_folder.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
 
@@ -11,18 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-char g_Folder[] = "/tmp/tarnwick-fuzz-settings-XXXXXX";
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(g_Folder, ignored);
-}
 
 void Defaults()
 {
@@ -44,12 +36,11 @@ void CheckText(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        if (::mkdtemp(g_Folder) == nullptr) std::abort();
-        std::atexit(RemoveFolder);
-        ::setenv("TARNWICK_REGISTRY", (std::string(g_Folder) + "/registry.reg").c_str(), 1);
-        return std::string(g_Folder);
+    static const bool ready = [] {
+        ::setenv("TARNWICK_REGISTRY", (std::string(fuzz::OwnFolder()) + "/registry.reg").c_str(), 1);
+        return true;
     }();
+    (void)ready;
 
     FILE* file = std::fopen(SettingsFilePath().c_str(), "wb");
     if (file == nullptr) std::abort();

@@ -1,34 +1,19 @@
 // The update hand-over file ".version.upgrade" of the install directory: arbitrary bytes read
 // as its four words. Only the reading runs here; nothing is started. The process works in a
 // folder of its own, made at the first input and removed at exit.
+#include "own_folder.h"
 #include "platform/paths.h"
 #include "shell/startup.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-namespace {
-
-char g_Folder[] = "/tmp/tarnwick-fuzz-upgrade-XXXXXX";
-
-void RemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(g_Folder, ignored);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        if (::mkdtemp(g_Folder) == nullptr || ::chdir(g_Folder) != 0) std::abort();
-        std::atexit(RemoveFolder);
+        fuzz::WorkInOwnFolder();
         return true;
     }();
     (void)ready;
