@@ -1,8 +1,14 @@
 // Arbitrary bytes as the offline copies of the own manager and club. Whatever is read must
-// come back field for field when written out and read again.
+// come back field for field when written out and read again. The same bytes are also the
+// files "Data\MYMANAGER.TXT" and "Data\MYTEAM.TXT", read as working offline and the home
+// screen's writer read them, in a folder of this process's own, removed at exit.
 #include "data/offline_copies.h"
+#include "own_folder.h"
+#include "platform/paths.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -20,11 +26,41 @@ std::vector<std::string> Carried(std::vector<std::string> fields)
     return fields;
 }
 
+void WriteFile(const char* name, const std::string& bytes)
+{
+    FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// The files' readers: the manager's copy, and the kept block of every squad player, which is
+// always one whole player part for that ID.
+void ReadFiles(const std::string& input)
+{
+    static const bool ready = [] {
+        fuzz::WorkInOwnFolder();
+        return true;
+    }();
+    (void)ready;
+    WriteFile("Data/MYMANAGER.TXT", input);
+    WriteFile("Data/MYTEAM.TXT", input);
+    ForgetDirectoryListings();
+    LoadMyManagerFile();
+    for (const std::string& id : OfflineSquadIds(input)) {
+        const std::vector<std::string> block = KeptMyTeamPlayerFields(id);
+        if (block.size() != static_cast<size_t>(kMyTeamPlayerFieldCount) ||
+            std::find(block.begin(), block.end(), id) == block.end())
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    ReadFiles(input);
 
     const std::vector<std::string> fields = SplitOfflineFields(input);
     if (SplitOfflineFields(JoinOfflineFields(fields)) != Carried(fields)) std::abort();

@@ -146,16 +146,20 @@ void SwapUpdater(RenameFunction renameFile)
     }
 }
 
+bool ReadVersionUpgrade(std::string words[4])
+{
+    if (!DataFileExists(".version.upgrade")) return false;
+    FILE* file = OpenDataFile(".version.upgrade", "r");
+    if (file == nullptr) return false;
+    for (int i = 0; i < 4; ++i) words[i] = ReadWord(file, 255);
+    CloseDataFile(file);
+    return true;
+}
+
 void HandOverToUpdater()
 {
-    if (!DataFileExists(".version.upgrade")) return;
-    FILE* file = OpenDataFile(".version.upgrade", "r");
-    if (file == nullptr) return;
     std::string words[4];
-    for (std::string& word : words) word = ReadWord(file, 255);
-    CloseDataFile(file);
-
-    ExecUpdater(words);
+    if (ReadVersionUpgrade(words)) ExecUpdater(words);
 }
 
 void StartUp(const std::string& commandLine)

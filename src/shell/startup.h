@@ -21,6 +21,9 @@ void SetEditionTexts();
 // rename to make a step fail.
 using RenameFunction = int (*)(const char* from, const char* to);
 void SwapUpdater(RenameFunction renameFile = nullptr);
+// The four white-space separated words of ".version.upgrade", at most 255 characters each
+// (a longer word is split), a missing one empty; false when there is no such file.
+bool ReadVersionUpgrade(std::string words[4]);
 // When ".version.upgrade" exists, replaces this process by "./updater.exe" with its four
 // words as arguments. Returns only when that could not be done.
 void HandOverToUpdater();

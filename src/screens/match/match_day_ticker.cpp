@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
-#include "platform/tokenizer.h"
+#include "screens/match/sound_cue.h"
 #include "ui/list_box.h"
 #include "ui/text_object.h"
 
@@ -16,40 +16,6 @@ namespace {
 int g_LineCounter = 0;
 
 constexpr uint32_t kNoStopsAfterMs = 7500;
-
-bool IsSafeSoundName(const std::string& name)
-{
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-';
-    });
-}
-
-struct Cue {
-    bool fadeIn = false;
-    int volume = 100;
-    int pan = 0;
-    bool loop = false;
-    int duration = 0;
-    std::string name;
-};
-
-Cue ParseCue(const std::string& body, bool fadeIn)
-{
-    Cue cue;
-    cue.fadeIn = fadeIn;
-    CTokenizer tokens(body, " ");
-    while (tokens.HasMoreTokens()) {
-        const std::string token = tokens.NextToken();
-        auto value = [&](size_t skip) { return StringToInt(token.substr(skip)); };
-        if (token.rfind("Vol=", 0) == 0) cue.volume = std::clamp(value(4), 0, 100);
-        else if (token.rfind("Pan=", 0) == 0) cue.pan = std::clamp(value(4), -100, 100);
-        else if (token.rfind("Loop=", 0) == 0) cue.loop = value(5) != 0;
-        else if (token.rfind("Duration=", 0) == 0) cue.duration = std::max(value(9), 0);
-        else cue.name = token;
-    }
-    return cue;
-}
 
 } // namespace
 
@@ -103,31 +69,16 @@ void CMatchDayScreen::TickerStep()
 
 bool CMatchDayScreen::PlaySoundCue(std::string& text, unsigned& revealed, unsigned& step)
 {
-    const std::string window = revealed < text.size() ? text.substr(revealed, step) : std::string();
-    const size_t k = window.find('[');
-    if (k == std::string::npos) {
+    CSoundCue cue;
+    std::string file;
+    if (!CutSoundCue(text, revealed, step, m_CrowdFolder, cue, file)) {
         ChantChance(100);
         return false;
     }
-    const size_t start = revealed + k;
-    const size_t close = text.find(']');
-    const bool closed = close != std::string::npos && close > start;
-    const size_t end = closed ? close + 1 : text.size();
-    const std::string cue = text.substr(start, end - start);
-    text.erase(start, end - start);
-    if (revealed + step > text.size()) step = static_cast<unsigned>(text.size() - revealed);
-
-    // An unclosed bracket has no cue to trust; it is only cut out.
-    const bool play = cue.rfind("[SFXPlay:", 0) == 0, fade = cue.rfind("[SFXFadeIn:", 0) == 0;
-    if (closed && (play || fade)) {
-        const size_t skip = play ? 9 : 11;
-        const Cue parsed = ParseCue(cue.substr(skip, cue.size() - skip - 1), fade);
-        if (g_Model != 2 && IsSafeSoundName(parsed.name)) {
-            const std::string file = "sounds\\" + m_CrowdFolder + parsed.name + ".wav";
-            CSoundSample* sample = LoadSound(file.c_str(), false);
-            if (parsed.fadeIn) PlaySoundFadeIn(sample, parsed.loop, parsed.duration, parsed.volume, parsed.pan);
-            else PlaySound(sample, parsed.loop, parsed.volume, parsed.pan);
-        }
+    if (g_Model != 2 && !file.empty()) {
+        CSoundSample* sample = LoadSound(file.c_str(), false);
+        if (cue.fadeIn) PlaySoundFadeIn(sample, cue.loop, cue.duration, cue.volume, cue.pan);
+        else PlaySound(sample, cue.loop, cue.volume, cue.pan);
     }
     return true;
 }
