@@ -87,7 +87,8 @@ void BM_RebuildWriteAndRead(benchmark::State& state)
         FillTables(screen);
         state.ResumeTiming();
         screen.RebuildFromText();
-        screen.SaveTablesFile();
+        // What leaving the screen writes once whole replies have come.
+        WriteLocalCopy("Data\\MYTABLES.TXT", TablesFileFields(screen));
         screen.LoadTablesFile();
         DeleteDeferredObjects();
         benchmark::DoNotOptimize(screen.m_ScorerTotalGoals[4][14].data());

@@ -2,6 +2,7 @@
 
 #include "commands/row_append.h"
 #include "data/user_data.h"
+#include "data/whole_replies.h"
 
 void CResultsCommand::execute()
 {
@@ -29,6 +30,11 @@ void CResultsCommand::execute()
     AppendRow(GetUserData()->Results, record);
 }
 
+void CResultsCommand::onWholeReply()
+{
+    CountWholeReply("RESULTS");
+}
+
 void CFixturesCommand::execute()
 {
     CFixturesRecord record;
@@ -41,6 +47,11 @@ void CFixturesCommand::execute()
     record.MSG = getField("MSG");
     record.STATUS = getField("STATUS");
     AppendRow(GetUserData()->Fixtures, record);
+}
+
+void CFixturesCommand::onWholeReply()
+{
+    CountWholeReply("FIXTURES");
 }
 
 void CTimeCommand::execute()
@@ -73,6 +84,15 @@ void CTablesCommand::execute()
     record.GROUP = getField("GROUP");
     record.LEAGUESTATUS = getField("LEAGUESTATUS");
     AppendRow(GetUserData()->Tables, record);
+    m_Divisions.insert(record.DIVISION);
+}
+
+void CTablesCommand::onWholeReply()
+{
+    // An empty reply names its division only on its opening line, if at all.
+    const std::string opening = getField("DIVISION");
+    if (!opening.empty()) m_Divisions.insert(opening);
+    for (const std::string& division : m_Divisions) CountWholeReply("LEAGUETABLE " + division);
 }
 
 void CDispCommand::execute()

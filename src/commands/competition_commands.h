@@ -2,16 +2,21 @@
 // Results, fixtures, tables, time and competitions.
 #include "net/command.h"
 
+#include <set>
+#include <string>
+
 class CResultsCommand : public Kelvor::Plix::ClonableCommand<CResultsCommand, Kelvor::Plix::TabularClientCommand> {
 public:
     using ClonableCommand::ClonableCommand;
     void execute() override;
+    void onWholeReply() override;
 };
 
 class CFixturesCommand : public Kelvor::Plix::ClonableCommand<CFixturesCommand, Kelvor::Plix::TabularClientCommand> {
 public:
     using ClonableCommand::ClonableCommand;
     void execute() override;
+    void onWholeReply() override;
 };
 
 class CTimeCommand : public Kelvor::Plix::ClonableCommand<CTimeCommand> {
@@ -24,6 +29,10 @@ class CTablesCommand : public Kelvor::Plix::ClonableCommand<CTablesCommand, Kelv
 public:
     using ClonableCommand::ClonableCommand;
     void execute() override;
+    void onWholeReply() override;
+
+private:
+    std::set<std::string> m_Divisions;  // of the rows run so far
 };
 
 class CDispCommand : public Kelvor::Plix::ClonableCommand<CDispCommand> {

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 
 #include <cstdio>
 #include <iterator>
@@ -58,6 +59,14 @@ size_t PlayerFieldIndex(PlayerText member)
     return at;
 }
 
+// The place of a club text in the team copy, after the time that comes first.
+size_t ClubFieldIndex(TeamText member)
+{
+    size_t at = 0;
+    while (kClubFields[at] != member) ++at;
+    return 1 + at;
+}
+
 // Hands out the fields in order; past the end every field is "".
 class CFieldReader {
 public:
@@ -73,21 +82,9 @@ private:
 // is one line: whatever follows was not written by the home screen.
 std::string ReadFirstLine(const char* name)
 {
-    if (!DataFileExists(name)) return {};
-    FILE* file = OpenDataFile(name, "rt");
-    if (file == nullptr) return {};
     std::string text;
-    if (DataFileLength(file) > 0) {
-        char chunk[4096];
-        size_t got = 0;
-        size_t end = std::string::npos;
-        while (end == std::string::npos && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            end = std::string(chunk, got).find('\n');
-            text.append(chunk, end == std::string::npos ? got : end);
-        }
-    }
-    CloseDataFile(file);
-    return text;
+    if (!ReadDataFileText(name, text)) return {};
+    return text.substr(0, text.find('\n'));
 }
 
 } // namespace
@@ -123,19 +120,22 @@ std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id)
     return fields;
 }
 
-std::vector<std::string> KeptMyTeamPlayerFields(const std::string& id)
+std::vector<std::string> CKeptMyTeamPlayers::Block(const std::string& id)
 {
-    const std::vector<std::string> fields = SplitOfflineFields(ReadFirstLine("Data\\MYTEAM.TXT"));
-    constexpr size_t kPlayersAt = 20;  // the time, then PLAYERS is the 20th club text
-    if (fields.size() <= kPlayersAt || id.empty()) return MyTeamMissingPlayerFields(id);
-    const std::vector<std::string> squad = OfflineSquadIds(fields[kPlayersAt]);
+    if (!m_Read) {
+        m_Fields = SplitOfflineFields(ReadFirstLine("Data\\MYTEAM.TXT"));
+        m_Read = true;
+    }
+    const size_t playersAt = ClubFieldIndex(&CTeamData::PLAYERS);
+    if (m_Fields.size() <= playersAt || id.empty()) return MyTeamMissingPlayerFields(id);
+    const std::vector<std::string> squad = OfflineSquadIds(m_Fields[playersAt]);
     const size_t idAt = PlayerFieldIndex(&CPlayerData::ID);
     const size_t nameAt = PlayerFieldIndex(&CPlayerData::NAME);
     for (size_t k = 0; k < squad.size(); ++k) {
         const size_t start = kMyTeamClubFieldCount + k * kMyTeamPlayerFieldCount;
-        if (squad[k] != id || start + kMyTeamPlayerFieldCount > fields.size()) continue;
-        std::vector<std::string> block(fields.begin() + static_cast<long>(start),
-                                       fields.begin() + static_cast<long>(start + kMyTeamPlayerFieldCount));
+        if (squad[k] != id || start + kMyTeamPlayerFieldCount > m_Fields.size()) continue;
+        std::vector<std::string> block(m_Fields.begin() + static_cast<long>(start),
+                                       m_Fields.begin() + static_cast<long>(start + kMyTeamPlayerFieldCount));
         // A block that was itself written for a missing player holds nothing worth keeping.
         if (block[idAt] == id && !block[nameAt].empty()) return block;
     }
@@ -144,10 +144,7 @@ std::vector<std::string> KeptMyTeamPlayerFields(const std::string& id)
 
 std::vector<std::string> OfflineSquadIds(const std::string& players)
 {
-    std::vector<std::string> ids;
-    CTokenizer tokens(players, " ");
-    while (tokens.HasMoreTokens()) ids.push_back(tokens.NextToken());
-    return ids;
+    return SplitWords(players);
 }
 
 std::vector<int32_t> OfflineSquadNumbers(const std::string& players)

@@ -28,9 +28,16 @@ std::vector<std::string> MyTeamPlayerFields(const CPlayerData& player);
 // The part of a squad player whose record has not arrived: the ID in its place and every
 // other field empty, so that the reader stays in step.
 std::vector<std::string> MyTeamMissingPlayerFields(const std::string& id);
-// The block of the player with this ID in the team copy on disk, for a player whose record
-// has not arrived; the missing player's block when the copy holds none for him.
-std::vector<std::string> KeptMyTeamPlayerFields(const std::string& id);
+// The player blocks of the team copy on disk, read once, for players whose records have not
+// arrived: Block gives the block the copy holds for an ID, else the missing player's block.
+class CKeptMyTeamPlayers {
+public:
+    std::vector<std::string> Block(const std::string& id);
+
+private:
+    bool m_Read = false;
+    std::vector<std::string> m_Fields;
+};
 // The squad IDs of a PLAYERS text, in order, one player part each (runs of blanks are one
 // separator).
 std::vector<std::string> OfflineSquadIds(const std::string& players);

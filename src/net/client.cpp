@@ -53,23 +53,32 @@ void Client::send(const Packet& packet)
 namespace {
 // A handler that throws must not take the receiving thread down with it.
 template <class F>
-void RunGuarded(const std::string& word, F&& run)
+bool RunGuarded(const std::string& word, F&& run)
 {
     try {
         run();
+        return true;
     } catch (const std::exception& e) {
         ReportError("%s: %s", word.c_str(), e.what());
     } catch (...) {
         ReportError("%s: command failed", word.c_str());
     }
+    return false;
 }
 } // namespace
 
 void Client::runRow(const std::string& line)
 {
     m_OpenTable->setRow(line);
-    // A row that does not fit the header is skipped; the table stays open for the next one.
-    RunGuarded(m_OpenTable->getName(), [this] { m_OpenTable->doExecute(); });
+    // A row that does not fit the header is skipped; the table stays open for the next one,
+    // but the reply is no longer whole.
+    if (!RunGuarded(m_OpenTable->getName(), [this] { m_OpenTable->doExecute(); })) m_OpenTable->markRowFailed();
+}
+
+void Client::endTable()
+{
+    if (m_OpenTable->isWhole()) RunGuarded(m_OpenTable->getName(), [this] { m_OpenTable->onWholeReply(); });
+    closeTable();
 }
 
 void Client::onLine(const std::string& line)
@@ -79,7 +88,7 @@ void Client::onLine(const std::string& line)
 
     if (m_OpenTable && (line.empty() || line[0] != '@')) {
         if (line == ".")
-            closeTable();
+            endTable();
         else if (!m_OpenTable->hasHeader())
             m_OpenTable->setHeader(line);
         else

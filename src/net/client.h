@@ -37,6 +37,7 @@ public:
 
 private:
     void runRow(const std::string& line);
+    void endTable();
 
     ClientManager* m_Manager;
     std::unique_ptr<TabularClientCommand> m_OpenTable;

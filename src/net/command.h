@@ -86,6 +86,11 @@ public:
     void setHeader(const std::string& line);
     void setRow(const std::string& line);
     bool hasHeader() const { return !m_HeaderCells.empty(); }
+    // Runs once the closing "." has come after a header and every row ran: the reply is
+    // whole. A table cut off by a lost connection, or with a row that failed, never does.
+    virtual void onWholeReply() {}
+    void markRowFailed() { m_RowFailed = true; }
+    bool isWhole() const { return hasHeader() && !m_RowFailed; }
     // Builds the row's packet and runs execute; throws Exception when the row has another
     // number of cells than the header (the row is then not run).
     void doExecute();
@@ -97,6 +102,7 @@ private:
     std::vector<std::string> m_RowCells;
     std::vector<std::string> m_HeaderCells;
     std::string m_OpeningLine;
+    bool m_RowFailed = false;
 };
 
 // Gives a command class its clone; Base is ClientCommand or TabularClientCommand.

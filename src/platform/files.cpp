@@ -128,6 +128,19 @@ void CloseDataFile(FILE* file)
     if (file != nullptr) std::fclose(file);
 }
 
+bool ReadDataFileText(const char* name, std::string& text)
+{
+    text.clear();
+    if (!DataFileExists(name)) return false;
+    FILE* file = OpenDataFile(name, "rb");
+    if (file == nullptr) return false;
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    CloseDataFile(file);
+    return true;
+}
+
 bool ReplaceDataFile(const char* name, const std::string& contents)
 {
     const std::string target = ResolvePath(WithBase(name));

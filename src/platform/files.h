@@ -27,6 +27,9 @@ bool DataFileExists(const char* name);
 // The file's length; the read position is left where it was.
 long DataFileLength(FILE* file);
 void CloseDataFile(FILE* file);
+// The whole file's bytes; false when there is none or it cannot be opened (text is then
+// empty).
+bool ReadDataFileText(const char* name, std::string& text);
 // Writes the whole file beside the named one and renames it into place, so the named file
 // is either the old one or the whole new one; false (and the old file kept) on failure.
 bool ReplaceDataFile(const char* name, const std::string& contents);

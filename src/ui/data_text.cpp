@@ -93,8 +93,8 @@ void CMenuText::Draw()
         const std::string shown = FitCellText(m_Font, GetShownText(), m_Width, m_Justify == 2 ? 2 : 0, 1);
         int w = 0, h = 0;
         m_Font->MeasureText(&w, &h, shown.c_str(), 1, 0);
-        // Never right-aligned: anything but centred starts 4 pixels in.
-        int x = m_Justify == 2 ? m_X + (m_Width - w) / 2 : m_X + 4;
+        // Never right-aligned: anything but centred starts at the left margin.
+        int x = m_Justify == 2 ? m_X + (m_Width - w) / 2 : m_X + kTextLeftMargin;
         int y = m_Y + (m_Height - h) / 2 + 1;
         m_Font->DrawText(x, y, shown.c_str(), m_TextColour, 1, 0, m_Shadow, 0);
     }

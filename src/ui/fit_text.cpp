@@ -32,7 +32,8 @@ std::string FitText(const CFont* font, const std::string& text, int width, int s
 std::string FitCellText(const CFont* font, const std::string& text, int width, int justify, int spacing)
 {
     if (width <= 0) return text; // no size yet: nothing to fit into
-    const int room = justify == 0 ? width - 5 : justify == 1 ? width - 1 : width - 2;
+    // A pixel stays clear at the far edge.
+    const int room = justify == 0 ? width - kTextLeftMargin - 1 : justify == 1 ? width - 1 : width - 2;
     return FitText(font, text, room, spacing);
 }
 
@@ -43,23 +44,12 @@ std::string CFitText::GetFittedText() const
     return FitCellText(m_Font, text, FitWidth(), m_Justify, m_Spacing);
 }
 
-// The text widget draws what it holds, so the cut text stands in for the whole one while the
-// widget draws.
-template <class Drawing>
-void CFitText::DrawFitted(Drawing draw)
-{
-    std::string whole = GetFittedText();
-    m_Text.swap(whole);
-    draw();
-    m_Text.swap(whole);
-}
-
 void CFitText::Draw()
 {
-    DrawFitted([this] { CTextObject::Draw(); });
+    DrawShowingText(m_Text, GetFittedText(), [this] { CTextObject::Draw(); });
 }
 
 void CFitText::DrawAll()
 {
-    DrawFitted([this] { CTextObject::DrawAll(); });
+    DrawShowingText(m_Text, GetFittedText(), [this] { CTextObject::DrawAll(); });
 }

@@ -27,10 +27,9 @@ bool CListNote::HitTest(int, int)
     return false;
 }
 
-// The list's place is known only once its layout is applied, and the mode may change between
-// visits: both are taken when drawing.
 void CListNote::FollowList()
 {
+    if (m_List == nullptr) return;
     m_X = m_List->GetX();
     m_Y = m_List->GetY();
     m_Width = m_List->GetWidth();
@@ -38,22 +37,28 @@ void CListNote::FollowList()
     m_Text = GetNoteText();
 }
 
+// The list's place is known once its layout is applied, and the mode may change between
+// visits: both are taken then, never while drawing.
+void CListNote::ApplyLayout()
+{
+    CTextObject::ApplyLayout();
+    FollowList();
+}
+
+void CListNote::Show()
+{
+    CTextObject::Show();
+    FollowList();
+}
+
 void CListNote::Draw()
 {
-    if (IsShowing()) {
-        FollowList();
-        CTextObject::Draw();
-    } else {
-        CScreenObject::Draw();
-    }
+    if (IsShowing()) CTextObject::Draw();
+    else CScreenObject::Draw();
 }
 
 void CListNote::DrawAll()
 {
-    if (IsShowing()) {
-        FollowList();
-        CTextObject::DrawAll();
-    } else {
-        CScreenObject::DrawAll();
-    }
+    if (IsShowing()) CTextObject::DrawAll();
+    else CScreenObject::DrawAll();
 }

@@ -18,10 +18,13 @@ public:
     const std::string& GetNoteText() const;
 
     bool HitTest(int x, int y) override;
+    void ApplyLayout() override;
+    void Show() override;
     void Draw() override;
     void DrawAll() override;
 
 private:
+    // Takes the list's rectangle and the text for the mode.
     void FollowList();
 
     CListBox* m_List;

@@ -148,7 +148,7 @@ void CGraphicText::GetLabelPosition(int* x, int* y) const
         const std::string shown = FitCellText(m_Font, m_Label, m_Width, m_Justify, 2);
         m_Font->MeasureText(&w, &h, shown.c_str(), 2, 0);
     }
-    if (m_Justify == 0) *x = m_X + 4;
+    if (m_Justify == 0) *x = m_X + kTextLeftMargin;
     else if (m_Justify == 1) *x = m_X + m_Width - w;
     else *x = m_X + (m_Width - w) / 2;
     *y = m_Y + (m_Height - h) / 2 + 1;

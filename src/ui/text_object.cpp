@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/surface.h"
 #include "platform/tokenizer.h"
+#include "ui/fit_text.h"
 #include "ui/layout.h"
 #include "ui/screen_manager.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr size_t kMaxPasswordStars = 43;
 constexpr int kBlinkTicks = 20;
 constexpr unsigned char kPound = 0xA3;
-constexpr int kLeftMargin = 4;
 
 std::string EscapeLineBreaks(const std::string& text)
 {
@@ -76,7 +76,7 @@ int CTextObject::GetFontHeight(const CFont* font)
 int CTextObject::GetWrapWidth() const
 {
     // Left-justified text is drawn 4 pixels in from the left edge.
-    return m_Justify == 0 ? m_Width - kLeftMargin : m_Width;
+    return m_Justify == 0 ? m_Width - kTextLeftMargin : m_Width;
 }
 
 bool CTextObject::WrapText(int, std::string text, int startX)
@@ -226,7 +226,7 @@ void CTextObject::DrawText()
     int x;
     if (justify == 2) x = m_X + (m_Width - w) / 2;
     else if (justify == 1) x = m_X + m_Width - w;
-    else x = m_X + kLeftMargin;
+    else x = m_X + kTextLeftMargin;
     int y = m_Y + 1 + (m_Height - h) / 2;
 
     CColour colour = m_TextColour;

@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_Executed;  // packets of executed commands, in order
+std::vector<std::string> g_Whole;     // tables that ended as whole replies
 
 class RowCommand : public Kelvor::Plix::ClonableCommand<RowCommand, Kelvor::Plix::TabularClientCommand> {
 public:
     using ClonableCommand::ClonableCommand;
-    void execute() override { g_Executed.push_back(m_Packet.toString()); }
+    void execute() override
+    {
+        if (m_Packet.getField("FAIL") == "1") throw std::runtime_error("row failed");
+        g_Executed.push_back(m_Packet.toString());
+    }
+    void onWholeReply() override { g_Whole.push_back(getName()); }
 };
 
 class LineCommand : public Kelvor::Plix::ClonableCommand<LineCommand> {
@@ -114,4 +121,30 @@ TEST_F(ClientFixture, EmptyHeaderAndRowLinesAreOneEmptyCell)
 {
     Feed({"ROWS|K=v", "", "", "."});
     EXPECT_EQ(g_Executed, (std::vector<std::string>{"ROWS|=|K=v"}));
+}
+
+// The end of a table tells its handler the reply is whole only after a header and rows that
+// all ran: a cut header, a row that does not fit, a failing row or a table never closed is no
+// whole reply, and an empty table is one.
+TEST_F(ClientFixture, OnlyATableThatEndsWithEveryRowRunIsAWholeReply)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> lines;
+        bool whole;
+    } cases[] = {
+        {"every row ran", {"ROWS", "A|B", "1|2", "3|4", "."}, true},
+        {"no rows", {"ROWS", "A|B", "."}, true},
+        {"a cut header", {"ROWS", "A", "1|2", "."}, false},
+        {"a row that does not fit", {"ROWS", "A|B", "1|2", "3", "."}, false},
+        {"a row whose handler failed", {"ROWS", "A|FAIL", "1|0", "2|1", "."}, false},
+        {"no header", {"ROWS", "."}, false},
+        {"never closed", {"ROWS", "A|B", "1|2"}, false},
+    };
+    for (const auto& c : cases) {
+        client.closeTable();
+        g_Whole.clear();
+        for (const char* line : c.lines) client.onLine(line);
+        EXPECT_EQ(g_Whole, c.whole ? std::vector<std::string>{"ROWS"} : std::vector<std::string>{}) << c.what;
+    }
 }

@@ -8,7 +8,7 @@
 #include "data/user_data.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/blank_lists.h"
+#include "platform/words.h"
 #include "screens/shared/money_text.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -114,7 +114,7 @@ void CFindPScreen::Update()
     if (!arrived) return;
 
     RequestPlayers(ids);
-    const std::vector<std::string> words = ListWords(ids);
+    const std::vector<std::string> words = SplitWords(ids);
     if (words.empty()) AddNoMatchRow(m_Results);
     FillRows(words);
     SendEvent("CloseWait", "test");

@@ -15,10 +15,12 @@ void CHomeScreen::SaveMyTeamFile()
     std::string text;
     {
         CRecordLock hold(*team);
-        if (team->ID.empty()) return;
-        text = JoinOfflineFields(MyTeamClubFields(g_TimeReply, *team));
         squad = OfflineSquadIds(team->PLAYERS);
+        // A stub or a cut record has no club name or squad, which the copy exists for.
+        if (team->ID.empty() || team->NAME.empty() || squad.empty()) return;
+        text = JoinOfflineFields(MyTeamClubFields(g_TimeReply, *team));
     }
+    CKeptMyTeamPlayers kept;
     for (const std::string& id : squad) {
         CPlayerData* player = nullptr;
         {
@@ -27,7 +29,7 @@ void CHomeScreen::SaveMyTeamFile()
             if (found != team->Players.end()) player = found->second;
         }
         if (player == nullptr) {
-            text += JoinOfflineFields(KeptMyTeamPlayerFields(id));
+            text += JoinOfflineFields(kept.Block(id));
             continue;
         }
         CRecordLock hold(*player);
@@ -44,7 +46,7 @@ void CHomeScreen::SaveMyManagerFile()
     std::string text;
     {
         CRecordLock hold(*manager);
-        if (manager->ID.empty()) return;
+        if (manager->ID.empty() || manager->NAME.empty()) return;
         text = JoinOfflineFields(MyManagerFields(*manager));
     }
     ReplaceDataFile("Data\\MYMANAGER.TXT", text);

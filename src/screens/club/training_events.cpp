@@ -7,6 +7,7 @@
 #include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "ui/popup.h"
@@ -35,8 +36,8 @@ void CTrainingScreen::ClearEdits()
 void CTrainingScreen::RecordChange(int player, const std::string& code)
 {
     const std::string id = IntToString(player);
-    const std::vector<std::string> ids = Words(m_EditIds);
-    const std::vector<std::string> codes = Words(m_EditCodes);
+    const std::vector<std::string> ids = SplitWords(m_EditIds);
+    const std::vector<std::string> codes = SplitWords(m_EditCodes);
     std::string newIds = " ", newCodes = " ";
     for (size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] == id) continue;
@@ -49,8 +50,8 @@ void CTrainingScreen::RecordChange(int player, const std::string& code)
 
 bool CTrainingScreen::FindEdit(const std::string& player, std::string& code) const
 {
-    const std::vector<std::string> ids = Words(m_EditIds);
-    const std::vector<std::string> codes = Words(m_EditCodes);
+    const std::vector<std::string> ids = SplitWords(m_EditIds);
+    const std::vector<std::string> codes = SplitWords(m_EditCodes);
     for (size_t i = 0; i < ids.size() && i < codes.size(); ++i) {
         if (ids[i] != player) continue;
         code = codes[i];
@@ -149,8 +150,8 @@ void CTrainingScreen::TakeReport()
     if (!TakeFirstRow(GetUserData()->Training, report)) return;
     RequestPlayers(report.PLAYERS);
     CTeamData* club = GetMyTeam();
-    const std::vector<std::string> ids = Words(report.PLAYERS);
-    const std::vector<std::string> codes = Words(report.TRAINING);
+    const std::vector<std::string> ids = SplitWords(report.PLAYERS);
+    const std::vector<std::string> codes = SplitWords(report.TRAINING);
     for (size_t i = 0; i < ids.size() && i < codes.size(); ++i) {
         CPlayerData* player = nullptr;
         {

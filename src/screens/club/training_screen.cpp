@@ -4,6 +4,7 @@
 #include "data/fill_wait.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "ui/choice_buttons.h"
 #include "ui/list_box.h"
 #include "ui/popup.h"
@@ -108,19 +109,6 @@ CTrainingScreen::CTrainingScreen() : CScreen("TrainingScr")
 
 CTrainingScreen::~CTrainingScreen() = default;
 
-std::vector<std::string> CTrainingScreen::Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    size_t start = 0;
-    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
-        const size_t end = text.find(' ', start);
-        words.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) break;
-        start = end;
-    }
-    return words;
-}
-
 const std::string& CTrainingScreen::OptionsFor(const std::string& word)
 {
     static const std::pair<const char*, const std::string*> kLists[] = {
@@ -194,7 +182,7 @@ void CTrainingScreen::FillRows()
         CRecordLock hold(*club);
         players = club->PLAYERS;
     }
-    for (const std::string& id : Words(players)) {
+    for (const std::string& id : SplitWords(players)) {
         CPlayerData* player = nullptr;
         {
             CRecordLock hold(*club);

@@ -37,8 +37,6 @@ public:
     // The option list of a position word.
     static const std::string& OptionsFor(const std::string& word);
     void FillRows();
-    // The blank-separated words of a text (squad lists, edit lists, reports).
-    static std::vector<std::string> Words(const std::string& text);
 
     int GetGroup() const { return m_Group; }
     bool HasUnsentChanges() const { return m_Changed; }

@@ -139,6 +139,8 @@ void CShowDiary::RenderDiaryMonth()
     m_CloseSeasonTokens = CTokenizer(m_GameInfo.CLOSE_SEASON_TIMES, " ");
     TakeNextMatch();
 
+    // Counted before the rows are: the rows of a reply counted are in the store by then.
+    UpdateMonthReplied();
     CUserData* store = GetUserData();
     store->Fixtures.Lock();
     const size_t fixtures = store->Fixtures.Rows.size();
@@ -157,7 +159,6 @@ void CShowDiary::RenderDiaryMonth()
     if (m_RebuildCalendar != 0) BuildSeasonCalendar(days);
     if (fixtures != 0) MergeFixtures(fixtures, days);
     if (results != 0) MergeResults(results, days);
-    if (fixtures != 0 || results != 0) m_MonthReplied = true;
     DrawMonth();
     m_RebuildCalendar = 0;
 }

@@ -3,6 +3,7 @@
 
 #include "data/accessors.h"
 #include "data/user_data.h"
+#include "data/whole_replies.h"
 #include "net/server_comms.h"
 #include "screens/competition/local_time.h"
 #include "screens/login/login_globals.h"
@@ -117,6 +118,9 @@ void CShowDiary::Show()
         EmptyRows(GetUserData()->Fixtures);
         EmptyRows(GetUserData()->Results);
     }
+    m_FixturesAtShow = WholeReplyCount("FIXTURES");
+    m_ResultsAtShow = WholeReplyCount("RESULTS");
+    m_FixturesAsked = m_ResultsAsked = m_FixturesBeforeMonth = m_ResultsBeforeMonth = 0;
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
 
@@ -215,9 +219,12 @@ void CShowDiary::HandleEvent(const std::string& target, const std::string& messa
 
     // Only the month that was current on entering, of that year, replaces the copy: the copy
     // stands for this month whenever the diary is shown offline.
-    if (target == "ChangeScreen" && !g_OfflineMode && m_MonthReplied && m_CurrentMonth == m_ShownMonth &&
-        m_TodayYear == m_ShownYear)
-        WriteDiaryCache();
+    if (target == "ChangeScreen" && !g_OfflineMode && m_CurrentMonth == m_ShownMonth && m_TodayYear == m_ShownYear) {
+        // What came since the last pass is taken in first, so that a reply that has ended
+        // counts and its rows are in the copy.
+        RenderDiaryMonth();
+        if (m_MonthReplied) WriteDiaryCache();
+    }
 }
 
 void CShowDiary::RequestTournaments()
@@ -227,8 +234,9 @@ void CShowDiary::RequestTournaments()
     SendToServer("GETTOURNAMENT|ID=CL");
 }
 
-void CShowDiary::SendMonthLines(const std::string& request)
+unsigned CShowDiary::SendMonthLines(const std::string& request)
 {
+    unsigned sent = 3;
     const std::string team = "|TEAM=" + m_TeamId;
     const std::string window = "|TIME=" + std::to_string(static_cast<long long>(m_WindowStart)) + "|DURATION=" +
                                std::to_string(MonthDays(m_ShownMonth, m_ShownYear) * kDaySeconds);
@@ -239,16 +247,33 @@ void CShowDiary::SendMonthLines(const std::string& request)
         for (const char* cup : {"LC", "EN", "EU", "CL"}) {
             const std::string code = cup;
             const bool played = round <= 4 || (round <= 7 && code != "CL") || code == "EN";
-            if (played) SendToServer(request + code + team + "|ROUND=" + std::to_string(round));
+            if (!played) continue;
+            SendToServer(request + code + team + "|ROUND=" + std::to_string(round));
+            ++sent;
         }
     }
+    return sent;
+}
+
+void CShowDiary::UpdateMonthReplied()
+{
+    // The server answers in order: the replies to the requests sent before the latest month's
+    // end first. Only a reply after those is this month's; an ERROR or a cut reply counts for
+    // nothing, and results count only when they were asked for with this month.
+    const unsigned fixtures = WholeReplyCount("FIXTURES") - m_FixturesAtShow;
+    const unsigned results = WholeReplyCount("RESULTS") - m_ResultsAtShow;
+    const bool fixturesCame = m_FixturesAsked > m_FixturesBeforeMonth && fixtures > m_FixturesBeforeMonth;
+    const bool resultsCame = m_ResultsAsked > m_ResultsBeforeMonth && results > m_ResultsBeforeMonth;
+    m_MonthReplied = fixturesCame || resultsCame;
 }
 
 void CShowDiary::RequestMonthFixtures()
 {
     EmptyRows(GetUserData()->Fixtures);
     m_MonthReplied = false;
-    SendMonthLines("GETFIXTURES|DIVISION=");
+    m_FixturesBeforeMonth = m_FixturesAsked;
+    m_ResultsBeforeMonth = m_ResultsAsked;
+    m_FixturesAsked += SendMonthLines("GETFIXTURES|DIVISION=");
     SendEvent("OpenWait", "test");
     m_RebuildCalendar = 1;
     m_WaitShown = true;
@@ -258,7 +283,7 @@ void CShowDiary::RequestMonthFixtures()
 void CShowDiary::RequestMonthResults()
 {
     EmptyRows(GetUserData()->Results);
-    SendMonthLines("GETRESULTS|DIVISION=");
+    m_ResultsAsked += SendMonthLines("GETRESULTS|DIVISION=");
 }
 
 void CShowDiary::SetMonthForTests(const std::string& teamId, int month, int year, const CGameInfoRecord& info,

@@ -63,7 +63,9 @@ private:
     bool IsOwnMatch(const std::string& team1, const std::string& team2) const;
     void InsertByTime(const CFixturesRecord& event);
     void AddCupEvents(const CTournamentRecord& cup, int days);
-    void SendMonthLines(const std::string& request);
+    // The number of lines sent.
+    unsigned SendMonthLines(const std::string& request);
+    void UpdateMonthReplied();
     void ShowMonthCaption();
     void TakeNextMatch();
     void DrawMonth();
@@ -88,9 +90,18 @@ private:
     CFixturesRecord m_SeasonEvent;
     bool m_WaitShown = false;
     bool m_Busy = false;
-    // A reply to this visit's request for the shown month has been merged; until then the
-    // events are not the month's and must not become its copy.
+    // A reply to this visit's latest request for the shown month has ended whole and been
+    // merged (an empty one too); until then the events are not the month's and must not
+    // become its copy.
     bool m_MonthReplied = false;
+    // The whole fixture and result replies counted on entering; the requests sent since, and
+    // how many of each had been sent before the latest month was asked for.
+    unsigned m_FixturesAtShow = 0;
+    unsigned m_ResultsAtShow = 0;
+    unsigned m_FixturesAsked = 0;
+    unsigned m_ResultsAsked = 0;
+    unsigned m_FixturesBeforeMonth = 0;
+    unsigned m_ResultsBeforeMonth = 0;
     time_t m_WindowStart = 0;
     int m_CurrentMonth = 0;
     // The local time last taken: a record of the screen's own, never the C library's buffer.

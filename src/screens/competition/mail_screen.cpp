@@ -89,14 +89,23 @@ void CEmailScreen::Show()
     m_MissingSenders.clear();
 
     g_MailFilePrefix.clear();
-    if (CManagerData* manager = GetMyManager()) {
+    CManagerData* manager = GetMyManager();
+    if (manager != PlaceholderManager()) {
         CRecordLock hold(*manager);
-        g_MailFilePrefix = MailFilePrefix(manager->ID, manager->TEAM);
+        if (!manager->ID.empty() && !manager->TEAM.empty())
+            g_MailFilePrefix = MailFilePrefix(manager->ID, manager->TEAM);
     }
 
-    ReadMailFolder(kFiles);
-    ReadMailFolder(kInbox);
-    m_FoldersLoaded = true;
+    // Without the own manager and club the folder files have no name: none is read, and
+    // none is written when the screen is hidden.
+    m_FoldersLoaded = !g_MailFilePrefix.empty();
+    if (m_FoldersLoaded) {
+        ReadMailFolder(kFiles);
+        ReadMailFolder(kInbox);
+    } else {
+        m_Files.clear();
+        m_Inbox.clear();
+    }
     m_NextListNumber = ClampToInt(m_NextListNumber + 1LL);
 
     RequestNewMail();

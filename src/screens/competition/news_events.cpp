@@ -47,6 +47,7 @@ void CNewsScreen::Show()
     for (int n = 0; n < kNewsPages; ++n) ResetPage(n);
 
     m_ShownPage = 0;
+    m_StoryTaken = false;
     // The wait for the club record is bounded; its placeholder has no division.
     std::string division;
     CTeamData* team = GetMyTeam();
@@ -78,7 +79,8 @@ void CNewsScreen::HandleEvent(const std::string& target, const std::string& mess
             SetDateRange(n);
             m_PagePanels[n]->Redraw();
         }
-    } else if (target == "ChangeScreen" && g_OfflineMode == 0) {
+    } else if (target == "ChangeScreen" && g_OfflineMode == 0 && m_StoryTaken) {
+        // Without a story from the server there is nothing to replace the copy with.
         SaveNewsFile();
     }
 }

@@ -71,4 +71,6 @@ private:
     int m_BoxStyle = 0;
     bool m_PageEmpty[kNewsPages] = {};
     bool m_PageBuilt[kNewsPages] = {};
+    // A story came from the server this visit, so the copy has something new to keep.
+    bool m_StoryTaken = false;
 };

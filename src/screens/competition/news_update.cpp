@@ -46,6 +46,7 @@ void CNewsScreen::Update()
     if (g_OfflineMode == 0) {
         CNewsEntry story;
         if (!TakeStoryOfPage(m_ShownPage, story)) return;
+        m_StoryTaken = true;
         // A story the server sends again on a later visit is shown again but kept once, so the
         // news file does not fill up with copies.
         bool held = false;

@@ -16,3 +16,6 @@ extern const TablesDivision kTablesDivisions[CLeagueTablesText::kDivisions];
 
 // The index of a division code, or -1 for any other text.
 int TablesDivisionOfCode(const std::string& code);
+
+// How many whole table replies of the division have come since start-up.
+unsigned WholeTableReplies(int division);

@@ -41,6 +41,10 @@ void CTablesScreen::Show()
     }
     ResetTables();
     if (g_OfflineMode) LoadTablesFile();
+    for (int d = 0; d < kDivisions; ++d) {
+        m_WholeRepliesAtShow[d] = WholeTableReplies(d);
+        m_PlacesTaken[d] = false;
+    }
 
     m_DisciplinePopUp->Hide();
     m_ScorersPopUp->Hide();

@@ -1,13 +1,18 @@
 // "Data\MYTABLES.TXT": the league tables screen's local copy. Block 1 is the five tables,
 // 24 rows of ten fields each; block 2 the pop-up lists, 15 places of nine fields each, every
 // field of block 2 followed by " ~". Ids are not kept.
+#include "screens/competition/tables_divisions.h"
 #include "screens/competition/tables_screen.h"
 
+#include "data/offline_copies.h"
+#include "data/whole_replies.h"
+#include "platform/files.h"
 #include "platform/offline.h"
 #include "screens/competition/local_copy.h"
-
-#include <array>
 #include "ui/screen_manager.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -67,9 +72,43 @@ void ReadTablesFileFields(const std::vector<std::string>& fields, CLeagueTablesT
     }
 }
 
+unsigned WholeTableReplies(int division)
+{
+    return WholeReplyCount(std::string("LEAGUETABLE ") + kTablesDivisions[division].code);
+}
+
+// Only what whole replies brought this visit replaces the copy: a division whose table or
+// lists did not come keeps its part of the copy on disk, and with nothing come at all the
+// file is not touched.
 void CTablesScreen::SaveTablesFile()
 {
-    WriteLocalCopy(kTablesFile, TablesFileFields(*this));
+    using T = CLeagueTablesText;
+    bool tableCame[kDivisions];
+    bool anything = false;
+    for (int d = 0; d < kDivisions; ++d) {
+        tableCame[d] = WholeTableReplies(d) > m_WholeRepliesAtShow[d];
+        anything = anything || tableCame[d] || m_PlacesTaken[d];
+    }
+    if (!anything) return;
+    // Counted first: the rows of every reply counted are in the store by now.
+    KeepWaitingRows();
+
+    std::vector<std::string> fields = TablesFileFields(*this);
+    std::string text;
+    const std::vector<std::string> kept = ReadDataFileText(kTablesFile, text) ? SplitOfflineFields(text)
+                                                                               : std::vector<std::string>();
+    if (kept.size() == fields.size()) {
+        constexpr size_t kTableFields = T::kRows * 10, kPlaceFields = T::kPlaces * 9;
+        constexpr size_t kPlacesStart = T::kDivisions * kTableFields;
+        auto keep = [&](size_t from, size_t count) {
+            std::copy_n(kept.begin() + static_cast<long>(from), count, fields.begin() + static_cast<long>(from));
+        };
+        for (int d = 0; d < kDivisions; ++d) {
+            if (!tableCame[d]) keep(d * kTableFields, kTableFields);
+            if (!m_PlacesTaken[d]) keep(kPlacesStart + d * kPlaceFields, kPlaceFields);
+        }
+    }
+    WriteLocalCopy(kTablesFile, fields);
 }
 
 void CTablesScreen::LoadTablesFile()

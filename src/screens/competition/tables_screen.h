@@ -96,6 +96,8 @@ private:
     void FillScorersPopUp();
     bool TakeDiscipline();
     bool TakeTableRow();
+    void KeepTableRow(int division, const std::string* cells);
+    void KeepWaitingRows();
     void RebuildEmptiedLists();
     void AddRow(int division, const std::string* cells, const std::string& position, const std::string& teamId,
                 bool online);
@@ -113,4 +115,8 @@ private:
     bool m_RowsArriving = false;
     // The lists emptied since the last offline rebuild.
     bool m_ListEmptied[kDivisions] = {};
+    // What this visit took from whole replies: each division's count of whole table replies
+    // on entering, and whether a discipline record of the division was applied.
+    unsigned m_WholeRepliesAtShow[kDivisions] = {};
+    bool m_PlacesTaken[kDivisions] = {};
 };

@@ -11,6 +11,7 @@
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "screens/shared/row_cell.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
@@ -25,9 +26,7 @@ constexpr int kColumns = 10;
 // The places of a BEST or WORST list: exactly kPlaces ids, empty past the end of the text.
 std::vector<std::string> ListPlaces(const std::string& ids)
 {
-    std::vector<std::string> places;
-    CTokenizer tokens(ids, " ");
-    while (places.size() < CLeagueTablesText::kPlaces && tokens.HasMoreTokens()) places.push_back(tokens.NextToken());
+    std::vector<std::string> places = SplitWords(ids);
     places.resize(CLeagueTablesText::kPlaces);
     return places;
 }
@@ -86,6 +85,7 @@ bool CTablesScreen::TakeDiscipline()
     RequestPlayers(entry.WORST);
     const int d = TablesDivisionOfCode(entry.DIVISION);
     if (d < 0) return true;
+    m_PlacesTaken[d] = true;
 
     const std::vector<std::string> worst = ListPlaces(entry.WORST);
     GetUserData()->PlayerList.Clear();
@@ -143,6 +143,45 @@ void CTablesScreen::AddRow(int d, const std::string* cells, const std::string& p
     }
 }
 
+namespace {
+
+// The ten kept fields of a row: position, club name, played, won, drawn, lost, for, against,
+// points, form.
+void RowCells(const CTablesRecord& row, std::string (&cells)[kColumns])
+{
+    std::string club;
+    GetTeamName(StringToInt(row.ID), club);
+    const std::string made[kColumns] = {row.POS,  club,    row.PLAYED,  row.WON,    row.DRAW,
+                                        row.LOST, row.FOR, row.AGAINST, row.POINTS, row.FORM};
+    for (int c = 0; c < kColumns; ++c) cells[c] = made[c];
+}
+
+} // namespace
+
+void CTablesScreen::KeepTableRow(int d, const std::string* cells)
+{
+    // A position outside the table is shown but has no row to be kept in.
+    const int r = ClampToInt(StringToInt(cells[0]) - 1LL);
+    if (r < 0 || r >= kRows) return;
+    std::string* fields[kColumns] = {&m_TablePosition[d][r], &m_TableClub[d][r],    &m_TablePlayed[d][r],
+                                     &m_TableWon[d][r],      &m_TableDrawn[d][r],   &m_TableLost[d][r],
+                                     &m_TableFor[d][r],      &m_TableAgainst[d][r], &m_TablePoints[d][r],
+                                     &m_TableForm[d][r]};
+    for (int c = 0; c < kColumns; ++c) *fields[c] = cells[c];
+}
+
+void CTablesScreen::KeepWaitingRows()
+{
+    CTablesRecord row;
+    while (TakeFirstRow(GetUserData()->Tables, row)) {
+        const int d = TablesDivisionOfCode(row.DIVISION);
+        if (d < 0) continue;
+        std::string cells[kColumns];
+        RowCells(row, cells);
+        KeepTableRow(d, cells);
+    }
+}
+
 bool CTablesScreen::TakeTableRow()
 {
     // A row of another division that is dropped still counts as taken: the replies are coming.
@@ -155,10 +194,8 @@ bool CTablesScreen::TakeTableRow()
         d = TablesDivisionOfCode(row.DIVISION);
     } while (d < 0);
 
-    std::string club;
-    GetTeamName(StringToInt(row.ID), club);
-    const std::string cells[kColumns] = {row.POS,  club,    row.PLAYED,  row.WON,    row.DRAW,
-                                         row.LOST, row.FOR, row.AGAINST, row.POINTS, row.FORM};
+    std::string cells[kColumns];
+    RowCells(row, cells);
     std::string position = "R";
     if (row.LEAGUESTATUS.find('N') != std::string::npos) position = row.POS;
     else if (row.LEAGUESTATUS.find('C') != std::string::npos) position = "C";
@@ -166,15 +203,7 @@ bool CTablesScreen::TakeTableRow()
 
     DisableRedraw();
     if (d == m_ShownDivision) AddRow(d, cells, position, row.ID, true);
-    // A position outside the table is shown but has no row to be kept in.
-    const int r = ClampToInt(StringToInt(row.POS) - 1LL);
-    if (r >= 0 && r < kRows) {
-        std::string* fields[kColumns] = {&m_TablePosition[d][r], &m_TableClub[d][r],    &m_TablePlayed[d][r],
-                                         &m_TableWon[d][r],      &m_TableDrawn[d][r],   &m_TableLost[d][r],
-                                         &m_TableFor[d][r],      &m_TableAgainst[d][r], &m_TablePoints[d][r],
-                                         &m_TableForm[d][r]};
-        for (int c = 0; c < kColumns; ++c) *fields[c] = cells[c];
-    }
+    KeepTableRow(d, cells);
     EnableRedraw();
     if (d == m_ShownDivision) {
         m_DivisionLists[d]->Arrange(0, 0);

@@ -9,7 +9,7 @@
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
-#include "screens/shared/blank_lists.h"
+#include "platform/words.h"
 #include "screens/shared/shirt_picture.h"
 #include "ui/choice_buttons.h"
 #include "ui/screen_manager.h"
@@ -92,8 +92,8 @@ void CTeamOfWeekScreen::Show()
 
 void CTeamOfWeekScreen::FillDivision(int division, const CTowEntry& entry)
 {
-    const std::vector<std::string> players = ListWords(entry.PLAYERS);
-    const std::vector<std::string> clubs = ListWords(entry.TEAMS);
+    const std::vector<std::string> players = SplitWords(entry.PLAYERS);
+    const std::vector<std::string> clubs = SplitWords(entry.TEAMS);
     for (int n = 0; n < kPlaces; ++n) {
         const int i = division * kPlaces + n;
         const std::string playerId = WordAt(players, n);

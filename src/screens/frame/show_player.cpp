@@ -125,22 +125,14 @@ std::string CCardLine::GetFittedText() const
     return FitCellText(m_Font, GetShownText(), m_Width, m_Justify, m_Spacing);
 }
 
-// The text widget draws what it holds, so the cut value stands in for the whole one while
-// the line draws.
 void CCardLine::Draw()
 {
-    std::string whole = GetFittedText();
-    m_Text.swap(whole);
-    CTextData::Draw();
-    m_Text.swap(whole);
+    DrawShowingText(m_Text, GetFittedText(), [this] { CTextData::Draw(); });
 }
 
 void CCardLine::DrawAll()
 {
-    std::string whole = GetFittedText();
-    m_Text.swap(whole);
-    CTextData::DrawAll();
-    m_Text.swap(whole);
+    DrawShowingText(m_Text, GetFittedText(), [this] { CTextData::DrawAll(); });
 }
 
 CShowPlayerScreen::CShowPlayerScreen() : CPopUp("ShowPlayerScr")

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/screen_manager.h"
 #include "ui/text_object.h"

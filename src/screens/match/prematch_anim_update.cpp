@@ -8,12 +8,12 @@
 #include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "screens/club/formations.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
 #include "screens/match/prematch_anim_screen.h"
 #include "screens/shared/next_match_alert.h"
-#include "screens/shared/words.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 

@@ -3,6 +3,7 @@
 #include "net/server_comms.h"
 #include "platform/tokenizer.h"
 #include "platform/window.h"
+#include "platform/words.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/screen_manager.h"
 

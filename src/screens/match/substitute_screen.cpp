@@ -3,6 +3,7 @@
 #include "data/accessors.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
+#include "platform/words.h"
 #include "screens/club/formations.h"
 #include "screens/shared/list_cells.h"
 #include "ui/data_text.h"

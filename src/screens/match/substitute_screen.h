@@ -4,7 +4,7 @@
 // (11 to 15): line-up to bench pairs a substitute with the player he replaces, line-up to
 // line-up swaps two players' places. Its owner shows it, calls Setup, and handles the releases
 // of "SubsPopUpSubmit" (Submit, then hide) and "SubsPopUpDiscard" (hide).
-#include "screens/shared/words.h"
+#include "platform/tokenizer.h"
 #include "ui/popup.h"
 
 #include <string>

@@ -159,3 +159,49 @@ TEST(DiaryCopy, TheShippedSampleFillsTheMonthOfClub101)
     for (const auto& c : cases) EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(c.day)[0]), c.texts) << c.day;
     EXPECT_EQ(diary.Rows(), 31) << "one event a day at most";
 }
+
+// A month with no fixtures answers with empty tables, and that is its reply: the copy then
+// holds the season and the cups alone. Rows that answer a request sent before the month was
+// asked for again are not its reply, even when they fall on its days.
+TEST(DiaryCopy, AnEmptyReplyIsTheMonthAndRowsOfAnEarlierRequestAreNot)
+{
+    DiaryWorld diary;
+    ASSERT_TRUE(diary.LogIn());
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.PushUntil(kReplies, [&] { return diary.EventCount() == 8 + 3; }));
+    diary.Enter("HomeScr");
+    ASSERT_EQ(ReadText(diary.DiaryCopy()), ExpectedCopy());
+
+    // A club the test names last: once it is in, every line pushed before it has been taken.
+    int marks = 0;
+    auto pushAndMark = [&](const std::vector<std::vector<std::string>>& replies) {
+        const std::string mark = "Mark" + std::to_string(++marks);
+        std::vector<std::vector<std::string>> lines = replies;
+        lines.push_back({"TEAM|ID=777|NAME=" + mark});
+        return diary.PushUntil(lines, [&] {
+            CTeamData* club = GetUserData()->TeamList.Find("777");
+            if (club == nullptr) return false;
+            CRecordLock hold(*club);
+            return club->NAME == mark;
+        });
+    };
+
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(pushAndMark({Fixtures({}), Results({})}));
+    diary.Enter("HomeScr");
+    const std::string empty = ReadText(diary.DiaryCopy());
+    EXPECT_EQ(empty.find("501~"), std::string::npos) << "the fixtures of the visit before";
+    EXPECT_EQ(empty.find("(lge)"), std::string::npos) << "the result of the visit before";
+    EXPECT_NE(empty.find("English Cup Third Round"), std::string::npos) << "the cup rounds stay";
+
+    // April, then March again: the first replies answer April's request.
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    const size_t mark = diary.World().Mark();
+    diary.Click("MonthSelectRht");
+    diary.Click("MonthSelectLft");
+    ASSERT_TRUE(diary.StepUntil([&] { return diary.CountSince(mark, "GETFIXTURES|") == 2 * 29; }));
+    ASSERT_EQ(diary.Screen()->GetShownMonth(), 2);
+    ASSERT_TRUE(pushAndMark(kReplies));
+    diary.Enter("HomeScr");
+    EXPECT_EQ(ReadText(diary.DiaryCopy()), empty);
+}

@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,12 +133,14 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
         std::string players;
         std::vector<CPlayerData*> records;
         size_t fields;
+        bool kept;  // a club without a squad leaves the copy before it
     } cases[] = {
-        {"three players", "7 8 9", {&first, &squad.Add("8", "Cy Moss"), &third}, 170},
-        {"no players", "", {}, 26},
-        {"a player without a record", "7 8 9", {&first, nullptr, &third}, 170},
+        {"a player without a record", "7 8 9", {&first, nullptr, &third}, 170, false},
+        {"three players", "7 8 9", {&first, &squad.Add("8", "Cy Moss"), &third}, 170, false},
+        {"no players", "", {}, 170, true},
     };
     for (const Case& c : cases) {
+        const std::string before = fs::exists(file) ? ReadText(file) : "";
         g_MyTeam = CTeamData();
         g_MyTeam.ID = "10";
         g_MyTeam.NAME = "Tarnwick Rovers";
@@ -150,6 +153,10 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
 
         const std::string text = ReadText(file);
         ASSERT_EQ(SplitOfflineFields(text).size(), c.fields) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(text, before) << c.what;
+            continue;
+        }
         CTeamData back;
         int32_t time = 0;
         std::deque<CPlayerData> made;
@@ -230,6 +237,7 @@ TEST(HomeOfflineCopies, APlayerWhoseRecordIsMissingKeepsHisBlockFromTheCopy)
     CPlayerData& third = squad.Add("9", "Bo Lee");
     g_MyTeam = CTeamData();
     g_MyTeam.ID = "10";
+    g_MyTeam.NAME = "Tarnwick Rovers";
     g_MyTeam.PLAYERS = "7 8 9";
     for (CPlayerData* player : {&first, &second, &third}) g_MyTeam.Players[StringToInt(player->ID)] = player;
     home->SaveMyTeamFile();
@@ -260,4 +268,62 @@ TEST(HomeOfflineCopies, APlayerWhoseRecordIsMissingKeepsHisBlockFromTheCopy)
         g_MyTeam.Players[8] = &second;
     }
     g_OfflineMode = 0;
+}
+
+// A record that lacks what a copy exists for (the manager's name, the club's name and squad)
+// leaves the copy that a whole record wrote: an unasked stub, or a club line that a field
+// without "=" cuts short before its squad.
+TEST(HomeOfflineCopies, AStubRecordLeavesTheCopyOfTheWholeOne)
+{
+    gameworld::GameWorld world;
+    ASSERT_TRUE(world.LogIn());
+    SwitchScreen("HomeScr", "", "");
+    ASSERT_TRUE(world.StepUntil([] { return HomeText("Stad") == "Kelvor Park"; }));
+    const fs::path data = world.App().InstallDir() / "Data";
+    SwitchScreen("SquadScr", "", "");
+    const std::string manager = ReadText(data / "MYMANAGER.TXT");
+    const std::string team = ReadText(data / "MYTEAM.TXT");
+    ASSERT_EQ(manager.rfind("Mara Tolvey~", 0), 0u) << manager;
+    ASSERT_EQ(SplitOfflineFields(team).size(), 26u + 17u * 48u);
+
+    CManagerData* own = GetMyManager();
+    CTeamData* club = GetMyTeam();
+    auto managerName = [&] {
+        CRecordLock hold(*own);
+        return own->NAME;
+    };
+    auto clubNameAndSquad = [&] {
+        CRecordLock hold(*club);
+        return club->NAME + "|" + club->PLAYERS;
+    };
+    std::string cut = gameworld::TeamLine("10");
+    cut.insert(cut.find("|NAME="), "|BROKEN");
+    const struct {
+        const char* what;
+        std::string line;
+        std::function<bool()> applied;
+    } cases[] = {
+        {"a manager with only its ID", "MANAGER|ID=12", [&] { return managerName().empty(); }},
+        {"a club with only its ID", "TEAM|ID=10", [&] { return clubNameAndSquad() == "|"; }},
+        {"a club line cut by a field without =", cut, [&] { return clubNameAndSquad() == "|"; }},
+    };
+    for (const auto& c : cases) {
+        SwitchScreen("HomeScr", "", "");
+        // The home screen's own requests are answered first, so no reply of theirs comes
+        // after the stub.
+        ASSERT_TRUE(world.WaitForReplies()) << c.what;
+        world.Server().Push(c.line);
+        ASSERT_TRUE(world.StepUntil(c.applied)) << c.what;
+        SwitchScreen("SquadScr", "", "");
+        EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), manager) << c.what;
+        EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team) << c.what;
+        EXPECT_FALSE(fs::exists(data / "MYTEAM.TXT.new")) << c.what;
+
+        // The whole records again, for the next case.
+        world.Server().Push(gameworld::ManagerLine("12"));
+        world.Server().Push(gameworld::TeamLine("10"));
+        ASSERT_TRUE(world.StepUntil([&] {
+            return managerName() == "Mara Tolvey" && clubNameAndSquad() == "Tarnwick Rovers|" + gameworld::OwnSquad();
+        })) << c.what;
+    }
 }

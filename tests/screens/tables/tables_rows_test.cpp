@@ -2,7 +2,10 @@
 // rebuilt from the local copy offline, with the zone colours of each way.
 #include "tables_app.h"
 
+#include "data/lookup.h"
+#include "data/offline_copies.h"
 #include "platform/surface.h"
+#include "screens/competition/local_copy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +163,8 @@ TEST(TablesRows, PositionsOutsideTheTableAreShownButNotKept)
     app.OnlineInD1();
     app.Enter("TablesScr");
     app.Enter("HomeScr");
+    EXPECT_FALSE(std::filesystem::exists(app.CopyPath())) << "leaving before any reply writes nothing";
     const std::string empty = Repeat("-1~", 1200) + Repeat(" ~", 675);
-    EXPECT_EQ(app.CopyText(), empty) << "leaving before any reply";
 
     app.Enter("TablesScr");
     // Positions at and past the ends of an int are as far outside as any.
@@ -176,4 +179,56 @@ TEST(TablesRows, PositionsOutsideTheTableAreShownButNotKept)
     EXPECT_EQ(app.Rows(1)[5][0], "2147483647");
     app.Enter("HomeScr");
     EXPECT_EQ(app.CopyText(), empty);
+}
+
+// Only a table reply that ends whole replaces its division in the copy; the divisions and
+// lists that did not come this visit keep what the copy on disk holds, and a reply cut short
+// by its header or a row that does not fit it leaves the file as it was.
+TEST(TablesRows, OnlyAWholeReplyReplacesItsDivisionInTheCopy)
+{
+    TablesApp app(SampleOptions());
+    const std::string shipped = app.CopyText();
+    const std::vector<std::string> shippedFields = SplitOfflineFields(shipped);
+    ASSERT_EQ(shippedFields.size(), 1875u) << "the shipped copy";
+    app.OnlineInD1();
+
+    const std::string first = "D1|1|10|10|7|2|1|20|8|23|WWDLW|N", second = "D1|2|20|10|6|2|2|18|10|20|WDWWL|N";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        bool replaces;
+    } cases[] = {
+        {"a cut column header", {"LEAGUETABLE", "DIVISION|POS|ID|PLAYED", first, second, "."}, false},
+        {"a row that does not fit the header", {"LEAGUETABLE", kLeagueHeader, first, "D1|2|20|10", "."}, false},
+        {"an ERROR instead of the table", {"ERROR|MSG=Not now"}, false},
+        {"a whole reply", {"LEAGUETABLE", kLeagueHeader, first, second, "."}, true},
+    };
+    int marks = 0;
+    for (const auto& c : cases) {
+        app.EnterOnline();
+        for (const std::string& line : c.lines) app.Server().Push(line);
+        // A club the test names last: once it is in, every line before it has been taken.
+        const std::string mark = "Mark" + std::to_string(++marks);
+        app.Server().Push("TEAM|ID=777|NAME=" + mark);
+        ASSERT_TRUE(app.StepUntil([&] {
+            CTeamData* club = GetUserData()->TeamList.Find("777");
+            if (club == nullptr) return false;
+            CRecordLock hold(*club);
+            return club->NAME == mark;
+        })) << c.what;
+        app.Enter("HomeScr");
+        if (!c.replaces) {
+            EXPECT_EQ(app.CopyText(), shipped) << c.what;
+            continue;
+        }
+        // Division one's 240 fields are the reply's two rows and "-1" after them.
+        std::vector<std::string> expected = shippedFields;
+        std::string home, away;
+        GetTeamName(10, home);
+        GetTeamName(20, away);
+        const std::vector<std::string> rows = {"1", home, "10", "7", "2", "1", "20", "8", "23", "WWDLW",
+                                               "2", away, "10", "6", "2", "2", "18", "10", "20", "WDWWL"};
+        for (size_t i = 0; i < 240; ++i) expected[240 + i] = i < rows.size() ? rows[i] : "-1";
+        EXPECT_EQ(app.CopyText(), JoinLocalCopyFields(expected)) << c.what;
+    }
 }
