@@ -431,10 +431,18 @@ bool PlayVideoFrame(CMovie* movie, bool* drawFlag, int x, int y)
 
 void CopyVideoFrame(CMovie* movie, void* pixels, int pitch, int destWidth, int destHeight, int x, int y)
 {
-    if (movie == nullptr || pixels == nullptr) return;
     // Clipped to the destination: a movie beyond its right or bottom edge must not overrun it.
-    int left = std::max(0, -x), top = std::max(0, -y);
-    int right = std::min(movie->m_Width, destWidth - x), bottom = std::min(movie->m_Height, destHeight - y);
+    CopyVideoFrameWindow(movie, pixels, pitch, 0, 0, destWidth, destHeight, x, y);
+}
+
+void CopyVideoFrameWindow(CMovie* movie, void* pixels, int pitch, int windowLeft, int windowTop, int windowWidth,
+                          int windowHeight, int x, int y)
+{
+    if (movie == nullptr || pixels == nullptr) return;
+    // Frame coordinates of the part that falls inside the window.
+    int left = std::max(0, windowLeft - x), top = std::max(0, windowTop - y);
+    int right = std::min(movie->m_Width, windowLeft + windowWidth - x);
+    int bottom = std::min(movie->m_Height, windowTop + windowHeight - y);
     if (right <= left || bottom <= top) return;
     const int bpp = movie->m_BytesPerPixel;
     const size_t rowBytes = size_t(right - left) * bpp;

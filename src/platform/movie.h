@@ -30,6 +30,10 @@ bool DecodeVideoFrame(CMovie* movie);
 // Copies the whole current frame to (x, y) of a pixel buffer in g_MovieSurfaceFormat with the
 // given row pitch, clipped to the buffer's width and height.
 void CopyVideoFrame(CMovie* movie, void* pixels, int pitch, int destWidth, int destHeight, int x, int y);
+// The same, copying only what falls inside the window (left, top, width, height) of the buffer,
+// which must lie inside the buffer.
+void CopyVideoFrameWindow(CMovie* movie, void* pixels, int pitch, int left, int top, int width, int height, int x,
+                          int y);
 
 // Moves so that the next decoded frame is that one (0 and 1 both mean the first).
 void GotoVideoFrame(CMovie* movie, int frame);

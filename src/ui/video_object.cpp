@@ -1,10 +1,13 @@
 #include "ui/video_object.h"
 
 #include "platform/back_buffer.h"
+#include "platform/clip.h"
 #include "platform/movie.h"
 #include "platform/surface.h"
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
+
+#include <algorithm>
 
 CVideoObject::CVideoObject(std::string name, std::string movieFile, bool loop, bool viaBackBuffer, bool hold)
     : CScreenObject(std::move(name)), m_Loop(loop), m_MovieFile(std::move(movieFile)),
@@ -71,7 +74,9 @@ void CVideoObject::HandleEvent(const std::string& target, const std::string& mes
 
 void CVideoObject::StepMovie()
 {
-    bool direct = !m_ViaBackBuffer;
+    // Every frame goes through the back buffer and the screen's draw, never straight to the
+    // window: whatever lies over the movie must stay over it.
+    bool direct = false;
     bool finished = PlayVideoFrame(m_Movie, &direct, m_X, m_Y);
     if (direct) Redraw();
     if (finished) {
@@ -104,10 +109,17 @@ void CVideoObject::Draw()
     if (!m_Visible) return;
     CScreenObject::Draw();
     CSurface* buffer = g_BackBuffer;
-    if (m_Open && m_ViaBackBuffer && !m_Finished && buffer != nullptr && buffer->GetPixels() != nullptr &&
+    if (m_Open && !m_Finished && buffer != nullptr && buffer->GetPixels() != nullptr &&
         buffer->GetFormat() == g_MovieSurfaceFormat) {
-        CopyVideoFrame(m_Movie, buffer->GetPixels(), buffer->GetWidth() * BytesPerPixel(buffer->GetFormat()),
-                       buffer->GetWidth(), buffer->GetHeight(), m_X, m_Y);
+        // Only inside the clip: what is drawn after the movie is drawn only there, and must
+        // stay over it everywhere else.
+        int cx, cy, cw, ch;
+        GetClipRect(&cx, &cy, &cw, &ch);
+        const int left = std::max(cx, 0), top = std::max(cy, 0);
+        const int right = std::min(cx + cw, buffer->GetWidth()), bottom = std::min(cy + ch, buffer->GetHeight());
+        if (right > left && bottom > top)
+            CopyVideoFrameWindow(m_Movie, buffer->GetPixels(), buffer->GetWidth() * BytesPerPixel(buffer->GetFormat()),
+                                 left, top, right - left, bottom - top, m_X, m_Y);
     }
 }
 

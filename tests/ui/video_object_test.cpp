@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/movie.h"
 #include "ui/static_graphic.h"
+#include "ui/text_object.h"
 #include "ui/video_object.h"
 #include "support/widget_app.h"
 
@@ -155,12 +156,30 @@ TEST_F(VideoTest, MovieReachingPastTheBackBufferIsClipped)
     EXPECT_NEAR(GreyAt(700, 500), Grey(3), 4);
 }
 
-TEST_F(VideoTest, DirectMovieDrawsIntoTheWindowNotTheBackBuffer)
+// Either way a movie is made, its frames reach the window only through the screen's draw: a
+// later sibling over part of it is never painted over, not even when something beside it
+// redraws and the frame is copied again.
+class VideoCoverTest : public VideoTest, public testing::WithParamInterface<bool> {
+protected:
+    // The cover's blue, not a grey of the movie (0xRRGGBB; the fill may round a step).
+    static bool IsCoverBlue(uint32_t rgb) { return (rgb & 0xFFu) > 240 && ((rgb >> 8) & 0xFFu) < 16 && (rgb >> 16 & 0xFFu) < 16; }
+};
+
+TEST_P(VideoCoverTest, WhatLiesOverAMovieStaysOverItInTheBackBufferAndTheWindow)
 {
-    CVideoObject* video = AddVideo(false, false);
-    const CColour before = m_App->App().BackBufferPixel(82, 84);
+    auto* ticker = m_App->Add(new CTextObject("Ticker", "", "Plain", CColour(0xFF00A000u), CColour(0u), 40, 70, 20,
+                                              10, false, ""));
+    CVideoObject* video = AddVideo(false, GetParam());
+    m_App->Add(new CTextObject("Cover", "", "Plain", CColour(0xFF0000FFu), CColour(0u), 90, 70, 30, 30, false, ""));
     SendEvent("Intro", "START");
-    for (int i = 0; i < 10; ++i) Pass();
-    EXPECT_TRUE(video->IsOpen());
-    EXPECT_EQ(m_App->App().BackBufferPixel(82, 84), before);
+    ASSERT_TRUE(video->IsOpen());
+    for (int i = 1; i <= 5; ++i) {
+        Pass();
+        ticker->Redraw();
+        EXPECT_TRUE(IsCoverBlue(m_App->App().BackBufferPixel(100, 80).m_Value)) << "pass " << i;
+        EXPECT_TRUE(IsCoverBlue(WindowPixel(100, 80))) << "pass " << i;
+    }
+    EXPECT_NEAR(GreyAt(70, 90), Grey(5), 4) << "the movie itself shows beside the cover";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, VideoCoverTest, testing::Bool());

@@ -44,6 +44,8 @@ void CCommonScreen::MatchStartedStep()
     const bool started = matchDay.InProgress != 0;
     matchDay.Unlock();
     if (started && !m_LastMatchStarted) {
+        // Play has begun: a countdown left on screen would only be wrong.
+        if (m_StartBox != nullptr && m_StartBox->IsVisible()) m_StartBox->HideAndRedraw();
         const std::string current = GetCurrentScreenName();
         if (current != "HeadToHeadScr" && current != "MatchDayScr" && current != "PrematchAnimScr")
             SendEvent("OpenMatchStarted", "Go");
@@ -60,7 +62,10 @@ void CCommonScreen::CountdownStep()
     const int delay = matchDay.DelaySeconds;
     matchDay.Unlock();
     if (delay > 0 && m_LastCountdown == 0) {
-        if (GetCurrentScreenName() != "HeadToHeadScr") SendEvent("OpenMatchStart", IntToString(delay));
+        // The head-to-head screen counts down itself, and on the match-day screen play is
+        // about to begin or has begun.
+        const std::string current = GetCurrentScreenName();
+        if (current != "HeadToHeadScr" && current != "MatchDayScr") SendEvent("OpenMatchStart", IntToString(delay));
         // Consumed even when no box was shown.
         matchDay.Lock();
         matchDay.DelaySeconds = 0;

@@ -162,7 +162,7 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     m_RatingList->Arrange(100, 0);
     m_RatingList->Redraw();
     if (!arrived) {
-        RedrawAll();
+        Redraw();
         return;
     }
 
@@ -194,5 +194,5 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     SendEvent("Balance", "ChangeText=" + TokenAt(balance, 0) + "%\n\n\n" + TokenAt(balance, 1) + "%\n\n\n" +
                              TokenAt(balance, 2) + "%");
     SendEvent("TheScore", "ChangeText=" + record.Side1.SCORE + " : " + record.Side2.SCORE);
-    RedrawAll();
+    Redraw();
 }

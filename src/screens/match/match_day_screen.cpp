@@ -138,11 +138,23 @@ void CMatchDayScreen::Show()
     m_TacticsPopUp->Hide();
     if (!sound) m_TextFader->Hide();
 
+    CMatchDayData& match = GetUserData()->MatchDay;
+    match.Lock();
+    const bool started = match.InProgress != 0;
+    const std::string division = match.Division;
+    const std::string matchId = match.MatchID;
+    m_CatchUp = match.PrematchFlag != 0;
+    match.Unlock();
+    const bool sameMatch = started && !m_CatchUp && !matchId.empty() && matchId == m_BoardMatchId;
+    m_BoardMatchId = matchId;
+
     m_LastClock = 0;
-    SendEvent("Balance", "ChangeText=50%\n\n\n0%\n\n\n50%");
     m_NamesShown = false;
-    for (const char* name : {"ScorerH", "ScorerA", "AwayTm", "AwayTm2", "HomeTm", "HomeTm2"})
-        SendEvent(name, "ChangeText= ");
+    for (const char* name : {"AwayTm", "AwayTm2", "HomeTm", "HomeTm2"}) SendEvent(name, "ChangeText= ");
+    if (!sameMatch) {
+        SendEvent("Balance", "ChangeText=50%\n\n\n0%\n\n\n50%");
+        for (const char* name : {"ScorerH", "ScorerA"}) SendEvent(name, "ChangeText= ");
+    }
     m_EventsList->Arrange(0, 0);
     m_EventsList->Arrange(100, 0);
 
@@ -153,19 +165,16 @@ void CMatchDayScreen::Show()
     g_MatchSquadOrder = club->PLAYERS;
     club->Unlock();
 
-    CMatchDayData& match = GetUserData()->MatchDay;
-    match.Lock();
-    const bool started = match.InProgress != 0;
-    const std::string division = match.Division;
-    match.Unlock();
     if (!started) {
         SendEvent("HmeScr", "ChangeGraphic=generic\\zero");
         SendEvent("AwyScr", "ChangeGraphic=generic\\zero");
     }
 
-    m_EventsList->DeleteChildren();
-    m_CurrentLine = nullptr;
-    AddEventLine("\n\n\n");
+    if (!sameMatch) {
+        m_EventsList->DeleteChildren();
+        m_CurrentLine = nullptr;
+        AddEventLine("\n\n\n");
+    }
 
     SelectStoredTactics({m_TacticsPopUp, m_FormationCycler, m_StyleCycler, m_AggressionCycler}, m_FormationCode,
                         m_StyleCode, m_Aggression);
@@ -185,9 +194,6 @@ void CMatchDayScreen::Show()
         PlaySoundFadeIn(LoadSound(loop.c_str(), true), true, 0, 100, 0);
     }
 
-    match.Lock();
-    m_CatchUp = match.PrematchFlag != 0;
-    match.Unlock();
     if (sound) SendEvent("Ball", "START");
 
     if (!m_CatchUp) return;

@@ -81,6 +81,8 @@ private:
     uint32_t m_LineStartTime = 0;
     std::string m_CrowdFolder;
     std::string m_MatchId;
+    // The match whose lines the board holds: coming back to it (after half time) keeps them.
+    std::string m_BoardMatchId;
     std::string m_FormationCode;
     std::string m_Aggression;
     std::string m_StyleCode;

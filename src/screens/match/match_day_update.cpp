@@ -104,7 +104,7 @@ void CMatchDayScreen::Update()
             const CMatchEventRecord event = m_Current;
             ActOn(event, ownClub);
             ApplyClock(event.Time);
-            RedrawAll();
+            Redraw();
         }
     }
 
@@ -193,6 +193,7 @@ void CMatchDayScreen::CatchUp(const CMatchEventRecord& event)
         match.Lock();
         m_MatchId = match.MatchID;
         match.Unlock();
+        m_BoardMatchId = m_MatchId;
         SendEvent("HmeScr", "ChangeGraphic=generic\\zero");
         SendEvent("AwyScr", "ChangeGraphic=generic\\zero");
         SendEvent("MatchTime", "ChangeText=0:00");

@@ -1,0 +1,161 @@
+// What lies over a live match stays as it was drawn: every pop-up, box and bubble is drawn
+// after what it covers, so the commentary, the clock, the score, the balance and the clips
+// that change behind it never show through.
+#include "match_covers.h"
+#include "match_day_fixture.h"
+#include "platform/back_buffer.h"
+#include "platform/surface.h"
+#include "screens/match/half_time_screen.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Rect RectOf(const CScreenObject* object)
+{
+    return object != nullptr ? Rect{object->GetX(), object->GetY(), object->GetWidth(), object->GetHeight()} : Rect{};
+}
+
+// The back buffer inside a rectangle, one 32-bit pixel after another, row by row.
+std::vector<uint32_t> Pixels(const Rect& r)
+{
+    std::vector<uint32_t> out;
+    CSurface* back = g_BackBuffer;
+    if (back == nullptr || back->GetPixels() == nullptr) return out;
+    const int left = std::max(r.x, 0), right = std::min(r.x + r.w, back->GetWidth());
+    if (right <= left) return out;
+    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, back->GetHeight()); ++y) {
+        out.resize(out.size() + size_t(right - left));
+        std::memcpy(out.data() + out.size() - size_t(right - left), back->GetPixels() + y * back->GetPitch() + left * 4,
+                    size_t(right - left) * 4);
+    }
+    return out;
+}
+
+// Where two pictures of a rectangle first differ, as "x,y"; empty when they are the same.
+std::string FirstDifference(const Rect& r, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return "sizes differ";
+    const int width = std::max(1, std::min(r.x + r.w, 800) - std::max(r.x, 0));
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return std::to_string(std::max(r.x, 0) + int(i) % width) + "," + std::to_string(std::max(r.y, 0) + int(i) / width);
+    return "";
+}
+
+struct MatchCover : ::testing::Test {
+    void SetUp() override
+    {
+        testnet::TestScript extra;
+        extra.Respond(testnet::Exact("GETMATCHSTATS|ID=77"),
+                      {"MATCHSTATS|ID=77|TEAM1=10|TEAM2=20|SCORE1=1|SCORE2=0|BALANCE=55 10 35|PLAYERS1=101 102|"
+                       "PLAYERS2=201 202"});
+        ASSERT_TRUE(w.Enter(extra));
+        // The club pop-up asks for a stadium that this world never sends.
+        SetWaitLimitForTests(300);
+        w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+        w.Push("MATCHSTART|TIME=0");
+        ASSERT_TRUE(Settle());
+    }
+
+    // Frames until the queue is drained, the ticker has shown all and no clip holds the match.
+    bool Settle(const std::function<void()>& eachFrame = [] {})
+    {
+        return w.FramesUntil([&] {
+            eachFrame();
+            CMatchDayData& match = GetUserData()->MatchDay;
+            CRecordLock hold(match);
+            return match.Events.empty() && w.screen->IsTickerIdle() && !g_MatchMoviePlaying;
+        }, 20000);
+    }
+
+    // Opens the cover and waits until it holds still: what it asks the server for has come.
+    Rect Open(const Cover& c)
+    {
+        c.open();
+        EXPECT_TRUE(w.world.WaitForReplies());
+        CScreenObject* box = Current(c.box);
+        EXPECT_TRUE(box != nullptr && box->IsVisible()) << c.what;
+        CScreenObject* wait = FindObject("Wait");
+        EXPECT_TRUE(w.FramesUntil([wait] { return wait == nullptr || !wait->IsVisible(); }, 500));
+        w.Frame();
+        return RectOf(box);
+    }
+
+    // The cover's pixels, less the field whose caret blinks (that is the cover's own life) and
+    // less its rounded corners, through which what lies behind may show.
+    static std::vector<uint32_t> Snapshot(const Cover& c, const Rect& r)
+    {
+        constexpr int kCorner = 12;
+        std::vector<uint32_t> pixels = Pixels(r);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                if ((x < kCorner || x >= r.w - kCorner) && (y < kCorner || y >= r.h - kCorner))
+                    pixels[size_t(y * r.w + x)] = 0;
+        const Rect caret = c.caretField != nullptr ? RectOf(Current(c.caretField)) : Rect{};
+        for (int y = std::max(caret.y, r.y); y < std::min(caret.y + caret.h, r.y + r.h); ++y)
+            for (int x = std::max(caret.x, r.x); x < std::min(caret.x + caret.w, r.x + r.w); ++x)
+                pixels[size_t((y - r.y) * r.w + (x - r.x))] = 0;
+        return pixels;
+    }
+
+    // Checks every frame while the given lines play out behind the cover.
+    void PlayBehind(const Cover& c, const Rect& r, const std::vector<std::string>& lines)
+    {
+        const auto snapshot = [&] { return Snapshot(c, r); };
+        const std::vector<uint32_t> before = snapshot();
+        ASSERT_FALSE(before.empty());
+        for (const std::string& line : lines) w.Push(line);
+        int frames = 0;
+        std::string firstChange;
+        ASSERT_TRUE(Settle([&] {
+            ++frames;
+            if (firstChange.empty()) {
+                const std::string at = FirstDifference(r, before, snapshot());
+                if (!at.empty()) firstChange = "frame " + std::to_string(frames) + " at " + at;
+            }
+        }));
+        EXPECT_EQ(firstChange, "") << c.what << " changed while play went on behind it";
+        EXPECT_GT(frames, 50) << "the lines played out behind " << c.what;
+    }
+
+    MatchDayWorld w {"Retail"};
+};
+
+TEST_F(MatchCover, NothingBehindACoverShowsThroughOnTheMatchDayScreen)
+{
+    int round = 0;
+    for (const Cover& c : Covers()) {
+        SCOPED_TRACE(c.what);
+        const Rect r = Open(c);
+        PlayBehind(c, r, Play(round++));
+        c.close();
+        w.Frame();
+        ASSERT_FALSE(Current(c.box) != nullptr && Current(c.box)->IsVisible()) << c.what << " did not close";
+    }
+}
+
+TEST_F(MatchCover, NothingBehindACoverShowsThroughAtHalfTime)
+{
+    w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }, 20000));
+    for (const Cover& c : Covers()) {
+        SCOPED_TRACE(c.what);
+        const Rect r = Open(c);
+        const std::vector<uint32_t> before = Snapshot(c, r);
+        // The statistics come again (the screen fills them on the match's ID) while the clock
+        // and the news flash tick on.
+        SendEvent("MATCHID", "77");
+        w.Frame();
+        EXPECT_EQ(FirstDifference(r, before, Snapshot(c, r)), "") << c.what << " changed behind the statistics";
+        c.close();
+        w.Frame();
+    }
+}
+
+} // namespace
