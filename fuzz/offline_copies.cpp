@@ -47,8 +47,9 @@ void ReadFiles(const std::string& input)
     WriteFile("Data/MYTEAM.TXT", input);
     ForgetDirectoryListings();
     LoadMyManagerFile();
+    CKeptMyTeamPlayers kept;
     for (const std::string& id : OfflineSquadIds(input)) {
-        const std::vector<std::string> block = KeptMyTeamPlayerFields(id);
+        const std::vector<std::string> block = kept.Block(id);
         if (block.size() != static_cast<size_t>(kMyTeamPlayerFieldCount) ||
             std::find(block.begin(), block.end(), id) == block.end())
             std::abort();
