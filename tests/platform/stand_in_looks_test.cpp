@@ -460,3 +460,23 @@ TEST_F(StandInLooks, EveryShirtPlaceHoldsAShirtWithoutCoveringTexts)
         }
     }
 }
+
+// An open menu hides the screen under its column: every entry's picture is opaque to its
+// corners and reaches the next entry, so no text behind it shows between two entries.
+TEST_F(StandInLooks, TheOpenMenuLeavesNoGapBetweenItsEntries)
+{
+    auto layout = Layout("CommonScr");
+    std::vector<std::pair<int, std::string>> entries; // top, picture
+    for (const auto& [name, keys] : layout)
+        if (name.rfind("Menu", 0) == 0 && keys.count("GRAPHIC") && keys.at("GRAPHIC") == "generic\\menu_item")
+            entries.emplace_back(Key(keys, "YPOS"), keys.at("GRAPHIC"));
+    ASSERT_GE(entries.size(), 2u);
+    std::sort(entries.begin(), entries.end());
+    const Picture entry = LoadPicture(entries.front().second);
+    ASSERT_GT(entry.height, 0);
+    for (int x : {0, entry.width - 1})
+        for (int y : {0, entry.height - 1}) EXPECT_EQ(entry.At(x, y).a, 255) << "corner " << x << "," << y;
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_LE(entries[i].first - entries[i - 1].first, entry.height)
+            << "a gap above the entry at " << entries[i].first;
+}
