@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "screens/match/half_time_screen.h"
 
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -127,18 +128,26 @@ struct MatchCover : ::testing::Test {
     MatchDayWorld w {"Retail"};
 };
 
-TEST_F(MatchCover, NothingBehindACoverShowsThroughOnTheMatchDayScreen)
+// One cover a test, so that each plays its own match and a loaded machine runs them side by side.
+struct MatchDayCover : MatchCover, ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchDayCover, NothingBehindItShowsThroughOnTheMatchDayScreen)
 {
-    int round = 0;
-    for (const Cover& c : Covers()) {
-        SCOPED_TRACE(c.what);
-        const Rect r = Open(c);
-        PlayBehind(c, r, Play(round++));
-        c.close();
-        w.Frame();
-        ASSERT_FALSE(Current(c.box) != nullptr && Current(c.box)->IsVisible()) << c.what << " did not close";
-    }
+    const Cover c = Covers()[size_t(GetParam())];
+    const Rect r = Open(c);
+    PlayBehind(c, r, Play(GetParam()));
+    c.close();
+    w.Frame();
+    ASSERT_FALSE(Current(c.box) != nullptr && Current(c.box)->IsVisible()) << c.what << " did not close";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCover, MatchDayCover, ::testing::Range(0, int(Covers().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (char ch : std::string(Covers()[size_t(info.param)].what))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 TEST_F(MatchCover, NothingBehindACoverShowsThroughAtHalfTime)
 {
