@@ -355,4 +355,56 @@ TEST_F(HalfTime, SubstitutesPopUpTakesTheChosenFormationAndCloses)
     EXPECT_FALSE(Own("SubstituteScr")->IsVisible()) << "hidden whatever the submission gave";
 }
 
+
+// The texts of the match's commentary list, oldest first.
+std::vector<std::string> Commentary()
+{
+    std::vector<std::string> lines;
+    auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
+    if (list == nullptr) return lines;
+    for (int i = 0; i < list->GetChildCount(); ++i) lines.push_back(*list->GetChild(i)->GetText());
+    return lines;
+}
+
+TEST_F(HalfTime, TheSecondHalfKeepsTheFirstHalfsBoardAndANewMatchStartsClean)
+{
+    w.Push("MATCHEVENT|TIME=600|MSG=A shot from distance|BALANCE=40 20 40");
+    w.Push("MATCHSCORE|SCORE1=1|SCORE2=0|PLAYER=105|TEAM=10|TIME=1200|MSG=Goal for the Rovers|BALANCE=60 10 30", 2);
+    w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=55 15 30");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
+    ASSERT_EQ(TextOf("ScorerH"), Surname(105) + "(20Mins)");
+    const std::vector<std::string> firstHalf = Commentary();
+    ASSERT_EQ(firstHalf.size(), 3u);
+    ASSERT_EQ(firstHalf[2], "\n20Minutes\nGoal for the Rovers");
+
+    // The half-time screen asked for the statistics; their answer is in before the second half.
+    ASSERT_TRUE(w.world.WaitForReplies());
+    w.Push("MATCHSTATE|STATE=SECOND|TIME=2700|BALANCE=55 15 30");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+    // The match-day screen asks for the own club again; its answer changes nothing here.
+    ASSERT_TRUE(w.world.WaitForReplies());
+    ASSERT_TRUE(w.Drain());
+    EXPECT_EQ(TextOf("ScorerH"), Surname(105) + "(20Mins)");
+    EXPECT_EQ(TextOf("ScorerA"), " ");
+    EXPECT_EQ(TextOf("Balance"), "55%\n\n\n15%\n\n\n30%");
+    EXPECT_EQ(Commentary(), firstHalf);
+    EXPECT_EQ(GraphicOf("HmeScr"), "generic\\one");
+
+    // Full time, then the next match under way before the manager comes back to match day.
+    w.Push("MATCHSTOP|TIME=5400");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchStatsScr"; }));
+    w.world.Server().Push("MATCHINIT|ID=90|DIVISION=DP|TEAM1=10|TEAM2=20");
+    ASSERT_TRUE(WaitUntil([] {
+        CMatchDayData& match = GetUserData()->MatchDay;
+        CRecordLock hold(match);
+        return match.MatchID == "90" && match.InProgress != 0;
+    }));
+    SwitchScreen("MatchDayScr", "", "");
+    ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+    ASSERT_TRUE(w.Drain());
+    EXPECT_EQ(TextOf("ScorerH"), " ");
+    EXPECT_EQ(TextOf("ScorerA"), " ");
+    EXPECT_EQ(TextOf("Balance"), "50%\n\n\n0%\n\n\n50%");
+    EXPECT_EQ(Commentary().size(), 1u) << "only the blank opening line";
+}
 } // namespace
