@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -44,6 +45,18 @@ std::atomic<Uint32> g_WakeEventType{0};
 std::atomic<bool> g_WakePending{false}; // one wake event queued is enough
 std::atomic<uint32_t> g_LoopActivity{0};
 std::atomic<void (*)()> g_PingHandler{nullptr};
+std::atomic<void (*)()> g_DisplayLostHandler{nullptr};
+std::atomic<bool> g_DisplayLost{false};
+
+// Xlib ends the process itself when this returns; the handler ends it in order instead. A
+// second thread that meets the dead connection waits here while the first one ends it.
+int OnDisplayConnectionLost(::Display*)
+{
+    if (!g_DisplayLost.exchange(true)) {
+        if (auto handler = g_DisplayLostHandler.load()) handler();
+    }
+    for (;;) SDL_Delay(1000);
+}
 
 bool KeyHeld(int vk)
 {
@@ -399,6 +412,14 @@ void ReleaseWindowSystem()
     if (g_RenderWindow != nullptr) SDL_DestroyWindow(g_RenderWindow);
     g_RenderWindow = nullptr;
     SDL_Quit();
+}
+
+void SetDisplayLostHandler(void (*handler)())
+{
+    g_DisplayLostHandler = handler;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (handler != nullptr && driver != nullptr && std::strcmp(driver, "x11") == 0)
+        XSetIOErrorHandler(OnDisplayConnectionLost);
 }
 
 void SetEventHandler(CEventHandler* handler)

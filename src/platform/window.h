@@ -32,6 +32,10 @@ void RequestQuit();
 // window (or SIGTERM) is noted and ends the program; exposed parts are shown again from the
 // back buffer. Returns the quit flag.
 bool PumpWhileWaiting();
+// Called once when the connection to the display is lost (the X server died, or the window was
+// destroyed under the program), on whichever thread met it; it must not return. Without one
+// the window system ends the process on its own.
+void SetDisplayLostHandler(void (*handler)());
 // Takes the window off the desktop at once (shut-down goes on behind it).
 void HideRenderWindow();
 // Stops the timer, the display and sound, and shows the system cursor. The window stays.

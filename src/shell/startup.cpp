@@ -106,6 +106,20 @@ void LoadStartLayout(const char* name)
     if (auto* screen = dynamic_cast<CScreen*>(FindObject(name))) screen->LoadLayoutFile();
 }
 
+// The display went away under the program: nothing can be drawn or asked any more. The
+// threads are ended in order and the process with them, with one line saying why; what is on
+// disk was written through temporary files and stays whole.
+void EndForLostDisplay()
+{
+    TellUser("the connection to the display was lost; ending");
+    EndAllWaits();
+    CancelLoginAttempts();
+    JoinLoginAttempts();
+    DisconnectFromServer();
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
 } // namespace
 
 void ReadCredentialsFile(const std::string& commandLine)
@@ -177,6 +191,7 @@ void StartUp(const std::string& commandLine)
     ProtectStoredPassword();
     SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
+    SetDisplayLostHandler(EndForLostDisplay);
     SetWaitPump(PumpWhileWaiting);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();

@@ -1,6 +1,7 @@
 // The real client quits at once whatever the server does: SIGTERM or a close of the window while
 // a sign-in is still connecting, or while a screen waits for records that never come, end the
-// program within two seconds.
+// program within two seconds. An X server that dies under it ends it in order too, with one
+// line on stderr instead of an abort.
 #include "support/app_harness.h"
 #include "support/client_process.h"
 #include "support/temp_dir.h"
@@ -62,6 +63,27 @@ fs::path GameWithLoginDetails(TempDir& dir, uint16_t port)
 }
 
 enum class Stage { Connecting, WaitingInGame };
+
+// Connecting: the server takes the connection and never says LOGIN. In the game: it signs the
+// user in, sends INIT and answers nothing more.
+TestScript ScriptFor(Stage stage)
+{
+    return stage == Stage::Connecting
+        ? TestScript().Stall()
+        : LoginDialogue{.user = "", .password = "", .preparedPassword = "pw"}.Build().Send(
+              "INIT|MANAGER=12|TEAM=10|WORLD=Tarn|TIME=5000|VERSION=3");
+}
+
+// The client on the display, signing in to the server with the details of the game folder;
+// its stdout and stderr go to `log`.
+pid_t StartSigningIn(const std::string& display, TempDir& dir, const TestServer& server, const fs::path& log)
+{
+    const fs::path game = GameWithLoginDetails(dir, server.Port());
+    dir.Write("registry.reg", MakeSettingsFile(game.string(), "Retail", false));
+    dir.Write("credentials.txt", "bob pw\n");
+    return StartClient(display, (dir.Path() / "registry.reg").string(), log.string(), "dummy",
+                       (dir.Path() / "credentials.txt").string());
+}
 enum class Ending { Sigterm, CloseWindow };
 
 struct QuitCase {
@@ -86,21 +108,10 @@ TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
 
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Connecting: the server takes the connection and never says LOGIN. In the game: it
-        // signs the user in, sends INIT and answers nothing more.
-        TestScript script = c.stage == Stage::Connecting
-            ? TestScript().Stall()
-            : LoginDialogue{.user = "", .password = "", .preparedPassword = "pw"}.Build().Send(
-                  "INIT|MANAGER=12|TEAM=10|WORLD=Tarn|TIME=5000|VERSION=3");
-        TestServer server(script);
+        TestServer server(ScriptFor(c.stage));
         TempDir dir;
-        const fs::path game = GameWithLoginDetails(dir, server.Port());
-        dir.Write("registry.reg", MakeSettingsFile(game.string(), "Retail", false));
-        dir.Write("credentials.txt", "bob pw\n");
         const fs::path log = dir.Path() / "client.log";
-
-        const pid_t child = StartClient(xvfb.Display(), (dir.Path() / "registry.reg").string(), log.string(),
-                                        "dummy", (dir.Path() / "credentials.txt").string());
+        const pid_t child = StartSigningIn(xvfb.Display(), dir, server, log);
         ASSERT_GT(child, 0);
         Display* display = XOpenDisplay(xvfb.Display().c_str());
         ASSERT_NE(display, nullptr);
@@ -140,5 +151,36 @@ TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
         std::printf("%s: window gone after %lld ms, process ended after %lld ms\n", c.name,
                     static_cast<long long>(took.count()), static_cast<long long>(exited.count()));
         XCloseDisplay(display);
+    }
+}
+
+TEST(QuitE2E, AnXServerThatDiesEndsTheClientWithOneLineAndNoAbort)
+{
+    const Stage stages[] = {Stage::Connecting, Stage::WaitingInGame};
+    ASSERT_TRUE(fs::exists(fs::path(TARNWICK_BINARY_DIR) / "game" / "WADFILE000.WAD"));
+    for (Stage stage : stages) {
+        SCOPED_TRACE(stage == Stage::Connecting ? "while the sign-in connects" : "while a screen waits");
+        XvfbServer xvfb;
+        ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
+        TestServer server(ScriptFor(stage));
+        TempDir dir;
+        const fs::path log = dir.Path() / "client.log";
+        const pid_t child = StartSigningIn(xvfb.Display(), dir, server, log);
+        ASSERT_GT(child, 0);
+        if (stage == Stage::Connecting) {
+            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadText(log);
+        } else {
+            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadText(log);
+        }
+
+        xvfb.Kill();
+        int status = 0;
+        const bool ended = WaitForClientExit(child, &status, kExitLimitMs);
+        const std::string text = ReadText(log);
+        EXPECT_TRUE(ended) << text;
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
+        EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : 0, 0) << text;
+        EXPECT_NE(text.find("tarnwick: the connection to the display was lost"), std::string::npos) << text;
+        EXPECT_EQ(text.find("terminate"), std::string::npos) << text;
     }
 }

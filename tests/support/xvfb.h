@@ -41,6 +41,14 @@ public:
             ::waitpid(m_Pid, nullptr, 0);
         }
     }
+    // The server dies at once, as a crashed one does; its clients lose their connection.
+    void Kill()
+    {
+        if (m_Pid <= 0) return;
+        ::kill(m_Pid, SIGKILL);
+        ::waitpid(m_Pid, nullptr, 0);
+        m_Pid = -1;
+    }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 

@@ -70,13 +70,18 @@ void CTeamOfWeekScreen::Show()
     CFillWait fill; // one bound for every wait below
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
+    CTOWData& list = GetUserData()->TOW;
+    {
+        // Rows of an earlier request that came too late must not stand for this one's.
+        CRecordLock hold(list);
+        list.Rows.clear();
+    }
     for (const char* code : kDivisionCodes) SendToServer(std::string("GETTOW|DIVISION=") + code);
 
     // Offline nothing answers; online each record is awaited with the bound of one wait, so a
     // silent server leaves the divisions as they were instead of freezing the window.
     bool done[kDivisions] = {};
     int left = g_OfflineMode ? 0 : kDivisions;
-    CTOWData& list = GetUserData()->TOW;
     while (left > 0) {
         CTowEntry entry;
         if (!WaitForArrival("TOW", [&] { return TakeFirstRow(list, entry); })) break;

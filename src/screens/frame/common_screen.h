@@ -63,6 +63,7 @@ private:
     void MatchStartedStep();
     void CountdownStep();
     void ErrorStep();
+    void ConnectionStep();
     void NewMailStep();
     void ClockStep();
     void MailFlashStep();
@@ -124,4 +125,5 @@ private:
     CChat* m_Chat = nullptr;
     bool m_LastMatchStarted = false;
     int m_LastCountdown = 0;
+    bool m_ToldConnectionLost = false;
 };

@@ -1,12 +1,15 @@
-// The frame's per-frame polling of the store: lobby return, match boxes, server errors, new
-// mail, the outbox, the clock and the flashing mail button, in that order. Each step reads a
-// flag or a length under the record's lock and does more only when something has come.
+// The frame's per-frame polling of the store: lobby return, match boxes, server errors, a lost
+// connection, new mail, the outbox, the clock and the flashing mail button, in that order. Each
+// step reads a flag or a length under the record's lock and does more only when something has come.
 #include "screens/frame/common_screen.h"
 
 #include "data/user_data.h"
+#include "net/client_manager.h"
+#include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
+#include "screens/frame/frame_globals.h"
 #include "ui/popup.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
@@ -31,6 +34,7 @@ void CCommonScreen::Update()
     MatchStartedStep();
     CountdownStep();
     ErrorStep();
+    ConnectionStep();
     NewMailStep();
     OutboxStep();
     ClockStep();
@@ -95,6 +99,22 @@ void CCommonScreen::ErrorStep()
     if (!taken) return;
     m_ErrorBox->ShowAndRedraw();
     SendEvent("ERROR_MESSAGE", "ChangeText=" + error.MSG);
+}
+
+// Nothing reconnects, so the user is told once that nothing he does reaches the server any
+// more. A connection closed on purpose clears the connected flag and says nothing.
+void CCommonScreen::ConnectionStep()
+{
+    if (g_OfflineMode || g_Quitting) return;
+    const bool lost = g_ServerConnected.load() != 0 && !g_ClientManager.isConnected();
+    if (!lost) {
+        m_ToldConnectionLost = false;
+        return;
+    }
+    if (m_ToldConnectionLost) return;
+    m_ToldConnectionLost = true;
+    m_ErrorBox->ShowAndRedraw();
+    SendEvent("ERROR_MESSAGE", "ChangeText=The connection to the server was lost.");
 }
 
 void CCommonScreen::NewMailStep()

@@ -24,6 +24,16 @@ std::thread s_Thread;     // the latest attempt; it joins the one before it firs
 std::atomic<bool> s_ThreadBusy{false};
 LoginConnector s_Connector;
 
+// An attempt still under way when the process ends, by whatever road, gives up and is joined:
+// a thread object left joinable would end the process with an abort instead.
+struct LoginAttemptReaper {
+    ~LoginAttemptReaper()
+    {
+        CancelLoginAttempts();
+        JoinLoginAttempts();
+    }
+} s_Reaper;
+
 bool Connect(const LoginRequest& request)
 {
     std::function<bool(const LoginRequest&)> connect;

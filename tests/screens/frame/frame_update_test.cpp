@@ -1,5 +1,5 @@
-// The frame's per-frame polling: server errors one a frame, the match-start and match-playing
-// boxes, and the new-mail signal with the flashing mail button.
+// The frame's per-frame polling: server errors one a frame, a lost connection told once, the
+// match-start and match-playing boxes, and the new-mail signal with the flashing mail button.
 #include "frame_app.h"
 
 #include "platform/clock.h"
@@ -41,6 +41,37 @@ TEST(FrameUpdate, ThreeServerErrorsAreShownOneAFrameAndTheLastStays)
     }
     app.Click("ERROR_MESSAGEButOk");
     EXPECT_FALSE(app.Visible("ERROR_MESSAGE"));
+}
+
+// Nothing reconnects, so a connection that the server or the network ends is told once in the
+// frame's message box; one that the client closes on purpose (leaving for the lobby or the
+// login screen) is not.
+TEST(FrameUpdate, ALostConnectionIsToldOnceAndAClosedOneNotAtAll)
+{
+    struct Ending {
+        const char* name;
+        bool lost;
+    };
+    const Ending endings[] = {{"the client closes it", false}, {"the server closes it", true}};
+    FrameApp app;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        app.Online();
+        EXPECT_FALSE(app.Visible("ERROR_MESSAGE"));
+        if (ending.lost) {
+            app.Server().CloseConnections();
+            ASSERT_TRUE(app.StepUntil([&] { return app.Visible("ERROR_MESSAGE"); }));
+            EXPECT_EQ(ErrorText(), "The connection to the server was lost.");
+            app.Click("ERROR_MESSAGEButOk");
+            EXPECT_FALSE(app.Visible("ERROR_MESSAGE"));
+        } else {
+            DisconnectFromServer();
+        }
+        // Every pass of the frame looks again; the passes of two more screens say no more.
+        app.Enter("SquadScr");
+        app.Enter("HomeScr");
+        EXPECT_FALSE(app.Visible("ERROR_MESSAGE"));
+    }
 }
 
 TEST(FrameUpdate, MatchBoxesFollowTheMatchDayRecordButNotOnTheMatchScreens)

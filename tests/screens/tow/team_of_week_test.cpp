@@ -1,8 +1,10 @@
 // The team-of-the-week screen against the scripted game world: the five requests on every
 // showing, the replies taken in any order, each place's name, club, shirt and links, places
 // without a player, records of no division, the own division's tab, and a server that never
-// answers or no server at all.
+// answers or no server at all. A reply that came after the last showing ended is not taken
+// for this showing's.
 #include "data/accessors.h"
+#include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
@@ -176,6 +178,23 @@ TEST_F(TowOnline, AsksForEveryDivisionAndFillsEachFromItsReplyInAnyOrder)
     SendEvent("GroupDivTab", "Div1Tab");
     for (int n = 0; n < 11; ++n) EXPECT_EQ(Shown(n), kEmpty) << n;
     EXPECT_EQ(Sent(), Lines{});
+}
+
+TEST_F(TowOnline, AReplyThatCameAfterTheLastShowingIsNotShownForThisOne)
+{
+    // The last division's reply to an earlier showing arrives once that showing has given up.
+    world.Server().Push("TOW|DIVISION=DC|PLAYERS=117|TEAMS=10");
+    ASSERT_TRUE(world.StepUntil([] {
+        CTOWData& list = GetUserData()->TOW;
+        CRecordLock hold(list);
+        return !list.Rows.empty();
+    }));
+
+    Enter({kFullDP, "TOW|DIVISION=D1|PLAYERS=|TEAMS=", "TOW|DIVISION=D2|PLAYERS=|TEAMS=",
+           "TOW|DIVISION=D3|PLAYERS=|TEAMS=", "TOW|DIVISION=DC|PLAYERS=111|TEAMS=30"});
+    SendEvent("GroupDivTab", "Div4Tab");
+    EXPECT_EQ(Shown(0), (Place{"Surname111", "Marrowgate Athletic", "shirts\\EN\\Marrowgate Athletic_home", "PLYR=111",
+                               "TEAM=30"}));
 }
 
 TEST_F(TowOnline, PlacesWithoutPlayerOrClubAndRecordsOfNoDivision)
