@@ -8,6 +8,7 @@
 #include "data/server_data.h"
 #include "data/user_data.h"
 #include "platform/font.h"
+#include "platform/window.h"
 #include "ui/choice_buttons.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
@@ -38,6 +39,7 @@ struct Overrun {
     int left, top, right, bottom, width, height;
     bool caption = false;
     std::string under;  // the widget drawn over the text
+    bool offScreen = false;
 };
 
 // The text's drawn glyphs on the screen.
@@ -83,6 +85,14 @@ void Collect(CScreenObject* object, const std::string& screen, std::vector<Overr
     if (auto* button = dynamic_cast<CSelectButton*>(object); button != nullptr && !button->CaptionFits())
         out.push_back({screen, button->GetName(), *button->GetText(), 0, 0, 0, 0, button->GetWidth(),
                        button->GetHeight(), true, ""});
+    // A button whose picture runs off the picture is cut at the window's edge, caption and all.
+    if (auto* button = dynamic_cast<CSelectButton*>(object); button != nullptr && button->GetWidth() > 0) {
+        const int left = button->GetX(), top = button->GetY();
+        const int right = left + button->GetWidth(), bottom = top + button->GetHeight();
+        if (left < 0 || top < 0 || right > GetScreenWidth() || bottom > GetScreenHeight())
+            out.push_back({screen, button->GetName(), *button->GetText(), left, top, right, bottom, button->GetWidth(),
+                           button->GetHeight(), false, "", true});
+    }
     for (int i = 0; i < object->GetChildCount(); ++i) Collect(object->GetChild(i), screen, out);
 }
 
@@ -120,6 +130,9 @@ protected:
             line << o.screen << ": " << o.name << " \"" << o.text << "\" ";
             if (o.caption)
                 line << "is a caption wider than its button of " << o.width << " x " << o.height << "\n";
+            else if (o.offScreen)
+                line << "is a button over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom
+                     << ", past the screen's edge\n";
             else if (!o.under.empty())
                 line << "drawn over " << o.left << ".." << o.right << " x " << o.top << ".." << o.bottom << " runs under "
                      << o.under << "\n";
