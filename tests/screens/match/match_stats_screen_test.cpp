@@ -14,7 +14,8 @@ TEST(MatchStatsTexts, AttendanceAndBalance)
     const struct {
         const char* attendance;
         const char* shown;
-    } attendances[] = {{"500", "0,500"}, {"0", "0,000"}, {"1000", "1,000"}, {"1000001", "1000,001"}, {"x", "0,000"}};
+    } attendances[] = {{"500", "0,500"}, {"0", "0,000"}, {"1000", "1,000"}, {"1000001", "1000,001"}, {"x", "0,000"},
+                       {"", ""},       {"  ", ""}};
     for (const auto& c : attendances) EXPECT_EQ(AttendanceText(c.attendance), c.shown) << c.attendance;
     EXPECT_EQ(BalanceText("30 45 25"), "30%\n\n\n45%\n\n\n25%");
     EXPECT_EQ(BalanceText("30"), "30%\n\n\n%\n\n\n%");
@@ -110,7 +111,7 @@ TEST_F(MatchStatsScreen, ALostReplyShowsAnEmptyRecordAndAsksForNoClub)
     Enter("MatchStatsScr");
     EXPECT_TRUE(FindObject("MatchStatsScr")->IsVisible());
     EXPECT_EQ(Text("HomeStat0"), "");
-    EXPECT_EQ(Text("AttendanceVal"), "0,000");
+    EXPECT_EQ(Text("AttendanceVal"), "") << "no count is not a crowd of nought";
     EXPECT_EQ(Text("Balance"), "%\n\n\n%\n\n\n%");
     EXPECT_TRUE(Lines(mark, "GETTEAM").empty());
     // Drawn: the statistics panel beside the empty rows.
