@@ -3,51 +3,17 @@
 // that change behind it never show through.
 #include "match_covers.h"
 #include "match_day_fixture.h"
-#include "platform/back_buffer.h"
-#include "platform/surface.h"
 #include "screens/match/half_time_screen.h"
+#include "support/cover_pixels.h"
 
 #include <cctype>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-Rect RectOf(const CScreenObject* object)
-{
-    return object != nullptr ? Rect{object->GetX(), object->GetY(), object->GetWidth(), object->GetHeight()} : Rect{};
-}
-
-// The back buffer inside a rectangle, one 32-bit pixel after another, row by row.
-std::vector<uint32_t> Pixels(const Rect& r)
-{
-    std::vector<uint32_t> out;
-    CSurface* back = g_BackBuffer;
-    if (back == nullptr || back->GetPixels() == nullptr) return out;
-    const int left = std::max(r.x, 0), right = std::min(r.x + r.w, back->GetWidth());
-    if (right <= left) return out;
-    for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, back->GetHeight()); ++y) {
-        out.resize(out.size() + size_t(right - left));
-        std::memcpy(out.data() + out.size() - size_t(right - left), back->GetPixels() + y * back->GetPitch() + left * 4,
-                    size_t(right - left) * 4);
-    }
-    return out;
-}
-
-// Where two pictures of a rectangle first differ, as "x,y"; empty when they are the same.
-std::string FirstDifference(const Rect& r, const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size()) return "sizes differ";
-    const int width = std::max(1, std::min(r.x + r.w, 800) - std::max(r.x, 0));
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return std::to_string(std::max(r.x, 0) + int(i) % width) + "," + std::to_string(std::max(r.y, 0) + int(i) / width);
-    return "";
-}
+using coverpixels::FirstDifference;
+using coverpixels::Rect;
+using coverpixels::RectOf;
 
 struct MatchCover : ::testing::Test {
     void SetUp() override
@@ -88,21 +54,10 @@ struct MatchCover : ::testing::Test {
         return RectOf(box);
     }
 
-    // The cover's pixels, less the field whose caret blinks (that is the cover's own life) and
-    // less its rounded corners, through which what lies behind may show.
+    // The cover's pixels, less the field whose caret blinks (that is the cover's own life).
     static std::vector<uint32_t> Snapshot(const Cover& c, const Rect& r)
     {
-        constexpr int kCorner = 12;
-        std::vector<uint32_t> pixels = Pixels(r);
-        for (int y = 0; y < r.h; ++y)
-            for (int x = 0; x < r.w; ++x)
-                if ((x < kCorner || x >= r.w - kCorner) && (y < kCorner || y >= r.h - kCorner))
-                    pixels[size_t(y * r.w + x)] = 0;
-        const Rect caret = c.caretField != nullptr ? RectOf(Current(c.caretField)) : Rect{};
-        for (int y = std::max(caret.y, r.y); y < std::min(caret.y + caret.h, r.y + r.h); ++y)
-            for (int x = std::max(caret.x, r.x); x < std::min(caret.x + caret.w, r.x + r.w); ++x)
-                pixels[size_t((y - r.y) * r.w + (x - r.x))] = 0;
-        return pixels;
+        return coverpixels::CoverSnapshot(r, c.caretField != nullptr ? RectOf(Current(c.caretField)) : Rect{});
     }
 
     // Checks every frame while the given lines play out behind the cover.

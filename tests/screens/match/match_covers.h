@@ -11,7 +11,8 @@
 namespace {
 
 // One thing that lies over the match: how it opens, the object whose rectangle it covers,
-// and how it closes. A typed field with a blinking caret is left out of the comparison.
+// and how it closes. A part with a life of its own (a typed field's blinking caret, the wait
+// box's turning ball) is left out of the comparison.
 struct Cover {
     const char* what;
     std::function<void()> open;
@@ -50,7 +51,7 @@ CScreenObject* Current(const std::string& name)
 
 // Commentary revealed letter by letter, a goal with its clip, the clock, the score, the scorer
 // and the balance, once per cover.
-std::vector<std::string> Play(int round)
+inline std::vector<std::string> Play(int round)
 {
     const int t = 300 + round * 300;
     const std::string score = std::to_string(round + 1);
