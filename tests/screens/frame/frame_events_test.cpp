@@ -5,8 +5,11 @@
 
 #include "screens/frame/frame_globals.h"
 #include "screens/frame/wait_ball.h"
+#include "platform/display.h"
+#include "ui/fe_graphic.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,22 @@ int ThreadCount()
 {
     int n = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+std::vector<uint32_t> BackBuffer(const AppHarness& app)
+{
+    std::vector<uint32_t> pixels;
+    pixels.reserve(800 * 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) pixels.push_back(app.BackBufferPixel(x, y).m_Value);
+    return pixels;
+}
+
+size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
 }
 
@@ -50,6 +69,38 @@ TEST(FrameWait, ScreenChangesTurnOneBallExceptIntoTheLobbyAndPrematch)
     SendEvent("CloseWait", "test");
     EXPECT_FALSE(app.Visible("Wait"));
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == before; })) << "the ball thread did not end";
+}
+
+// On a busy machine the ball's thread may first get the display after the new screen has been
+// drawn; it must then leave that screen as it was drawn.
+TEST(FrameWait, ABallThreadThatLagsBehindTheChangeLeavesTheNewScreenAlone)
+{
+    FrameApp app;
+    app.Offline();
+    ASSERT_GT(g_WaitBallGraphic.GetWidth(), 0) << "the ball picture did not load";
+    for (const char* screen : {"TacticsScr", "HomeScr", "SquadScr"}) {
+        SCOPED_TRACE(screen);
+        StopWaitBall();
+        std::vector<uint32_t> drawn;
+        {
+            // Held through the whole change, so the ball's thread cannot draw before it ends.
+            CDisplayLock hold;
+            app.Enter(screen);
+            ASSERT_EQ(app.App().CurrentScreen(), screen);
+            ASSERT_TRUE(WaitBallThreadStarted());
+            // Drawn whole once more, so nothing limits where a late ball could land.
+            GetCurrentScreen()->Redraw();
+            drawn = BackBuffer(app.App());
+        }
+        StopWaitBall();
+        EXPECT_EQ(Differing(BackBuffer(app.App()), drawn), 0u);
+    }
+    // While a change is under way the ball still turns.
+    ASSERT_GT(g_WaitBallGraphic.GetFrameCount(0), 1);
+    const int first = g_WaitBallFrame.load();
+    SendEvent("ScreenChanging", "DiaryScr");
+    EXPECT_TRUE(WaitUntil([&] { return g_WaitBallFrame.load() != first; })) << "the ball never turned";
+    StopWaitBall();
 }
 
 TEST(FrameWait, OpenAndCloseWaitNeedAMessageAndOpenNeedsTheServer)

@@ -102,4 +102,13 @@ TEST(LoginLook, ConnectAndErrorPopUps)
         for (int x = message->GetX(); x < message->GetX() + message->GetWidth(); ++x)
             white += Near(Rgb(app, x, y), 0xFFFFFFu, 20) ? 1 : 0;
     EXPECT_GT(white, 50);
+
+    // Neither box hides a button of the screen behind it.
+    for (const char* button : {"LoginBut", "OptionsBut", "offlineBut", "QuitBut"}) {
+        const CScreenObject* b = Widget(app, button);
+        EXPECT_FALSE(b->GetX() < box->GetX() + box->GetWidth() && box->GetX() < b->GetX() + b->GetWidth() &&
+                     b->GetY() < box->GetY() + box->GetHeight() && box->GetY() < b->GetY() + b->GetHeight())
+            << "the box over " << box->GetX() << "," << box->GetY() << " " << box->GetWidth() << " x "
+            << box->GetHeight() << " covers " << button;
+    }
 }

@@ -14,10 +14,12 @@
 #include "ui/select_button.h"
 #include "ui/list_box.h"
 #include "ui/list_note.h"
+#include "ui/popup.h"
 #include "ui/text_object.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -293,6 +295,18 @@ TEST_F(TextFit, TheFramesPopUps)
     SendEvent("ERROR_MESSAGE", "TurnOn");
     SendEvent("ERROR_MESSAGE", "ChangeText=Your offer could not be sent: the player has already signed elsewhere.");
     Look("error box");
+    {
+        // A message of two lines stands centred in its box, as a one-liner does.
+        auto* box = dynamic_cast<CDialogue*>(FindObject("ERROR_MESSAGE"));
+        ASSERT_NE(box, nullptr);
+        CTextObject* line = box->GetTextLine();
+        ASSERT_NE(line, nullptr);
+        const auto& e = line->GetDrawnExtent();
+        ASSERT_TRUE(e.m_Drawn);
+        EXPECT_GT(e.m_Bottom - e.m_Top, CTextObject::GetFontHeight(GetFont("mbRoman16"))) << "the message took one line";
+        const int leftRoom = e.m_Left, rightRoom = line->GetWidth() - e.m_Right;
+        EXPECT_LE(std::abs(leftRoom - rightRoom), 4) << "room left " << leftRoom << ", right " << rightRoom;
+    }
     SendEvent("ERROR_MESSAGE", "TurnOff");
 
     SendEvent("OpenWait", "look");

@@ -46,7 +46,7 @@ TEST(ShowPlayerText, MoneyWeightHeightDateAndNationality)
     struct Case {
         std::string field, money;
     } money[] = {{"999", "\xA3" "999,000"},     {"1000", "\xA3" "1,000,000"}, {"1005", "\xA3" "1,005,000"},
-                 {"12005", "\xA3" "12,005,000"}, {"abc", "\xA3" "abc,000"},     {"", "\xA3" ",000"}};
+                 {"12005", "\xA3" "12,005,000"}, {"abc", "\xA3" "abc,000"},     {"", ""}};
     for (const Case& c : money) EXPECT_EQ(TransferValueText(c.field), c.money) << c.field;
     EXPECT_EQ(WeightText("160"), "11 st 6 lbs");
     EXPECT_EQ(HeightText("71"), "5 ft 11 in");

@@ -8,15 +8,19 @@
 #include "screens/login/login_globals.h"
 #include "support/game_world.h"
 #include "support/recording_object.h"
+#include "platform/surface.h"
 #include "ui/choice_buttons.h"
+#include "ui/fe_graphic.h"
 #include "ui/list_box.h"
 #include "ui/screen_manager.h"
 #include "ui/select_button.h"
+#include "ui/static_graphic.h"
 #include "ui/text_object.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -47,6 +51,22 @@ std::string Label(const std::string& player)
             cycler != nullptr && cycler->GetName() == "Trning" + player)
             return *cycler->GetLabel()->GetText();
     return "<none>";
+}
+
+// The lowest row of a box picture that carries its words: the last row, inside the border and
+// the rounded corners, with a pixel unlike the box's fill. -1 when the box shows no words.
+int LowestWordRow(const std::string& picture)
+{
+    CFEGraphic graphic;
+    graphic.Load(picture);
+    const CSurface* surface = graphic.GetFrame(0, 0);
+    if (surface == nullptr || surface->GetWidth() < 40 || surface->GetHeight() < 40) return -1;
+    const int bytes = BytesPerPixel(surface->GetFormat());
+    const uint8_t* fill = surface->GetRow(surface->GetHeight() / 2) + 12 * bytes;
+    for (int y = surface->GetHeight() - 12; y >= 12; --y)
+        for (int x = 12; x < surface->GetWidth() - 12; ++x)
+            if (std::memcmp(surface->GetRow(y) + x * bytes, fill, size_t(bytes)) != 0) return y;
+    return -1;
 }
 
 // The name cells of a group's rows, top to bottom.
@@ -212,6 +232,14 @@ TEST_F(TrainingOnline, OneChangeIsSentOnceWithItsBlanks)
     Press("SubmitBut");
     ASSERT_TRUE(AwaitLine("SETTRAINING|PLAYERS= 105 |TRAINING= GE "));
     EXPECT_TRUE(Visible("teamsubmitted"));
+    {
+        // The notice's words end well above its OK button.
+        auto* box = dynamic_cast<CStaticGraphic*>(Own("Sbox"));
+        ASSERT_NE(box, nullptr);
+        const int words = LowestWordRow(box->GetGraphicName());
+        ASSERT_GE(words, 0) << "the notice shows no words";
+        EXPECT_LE(box->GetY() + words + 8, Own("ButOkS")->GetY());
+    }
     EXPECT_FALSE(Training()->HasUnsentChanges());
     EXPECT_EQ(Training()->GetEditIds(), " ");
     Press("ButOkS");

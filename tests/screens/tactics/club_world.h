@@ -9,11 +9,14 @@
 #include "support/recording_object.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
+#include "platform/surface.h"
+#include "ui/fe_graphic.h"
 #include "ui/screen_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -70,12 +73,40 @@ std::string TeamLine(const std::string& id, const std::string& players, const st
            "|FREEKICKSM=108|FREEKICKSD=104|CORNERSL=107|CORNERSR=106|FREEROLE=|MARKING=1|PLAYERS=" + players;
 }
 
+// The pixels where a style's pitch picture differs from the plain one: its caption.
+inline std::vector<std::pair<int, int>> CaptionPixels(const std::string& picture)
+{
+    CFEGraphic plain, styled;
+    plain.Load("generic\\pitch2");
+    styled.Load(picture);
+    const CSurface* a = plain.GetFrame(0, 0);
+    const CSurface* b = styled.GetFrame(0, 0);
+    std::vector<std::pair<int, int>> out;
+    if (a == nullptr || b == nullptr || a->GetFormat() != b->GetFormat() || a->GetWidth() != b->GetWidth() ||
+        a->GetHeight() != b->GetHeight())
+        return out;
+    const int bytes = BytesPerPixel(a->GetFormat());
+    for (int y = 0; y < a->GetHeight(); ++y)
+        for (int x = 0; x < a->GetWidth(); ++x)
+            if (std::memcmp(a->GetRow(y) + x * bytes, b->GetRow(y) + x * bytes, size_t(bytes)) != 0)
+                out.emplace_back(x, y);
+    return out;
+}
+
 // What is wrong with the markers on a pitch as the user sees them: a marker that reaches
-// into the pitch's painted edge (3 pixels) or past it, or two markers with less than 4 pixels
-// of grass between them. Empty when every marker stands clear.
+// into the pitch's painted edge (3 pixels) or past it, two markers with less than 4 pixels
+// of grass between them, or a marker over the caption of an attacking or defensive style.
+// The markers stand by the formation alone, so each style's caption is checked against them.
+// Empty when every marker stands clear.
 inline std::string PitchFaults(const CScreenObject* pitch)
 {
+    static const std::pair<const char*, std::vector<std::pair<int, int>>> captions[] = {
+        {"generic\\pitch2at", CaptionPixels("generic\\pitch2at")},
+        {"generic\\pitch2def", CaptionPixels("generic\\pitch2def")},
+    };
     std::ostringstream out;
+    for (const auto& [picture, pixels] : captions)
+        if (pixels.empty()) out << picture << " has no caption\n";
     struct Box {
         int left, top, right, bottom;
     };
@@ -88,6 +119,13 @@ inline std::string PitchFaults(const CScreenObject* pitch)
             out << "marker " << k << " at " << b.left << "," << b.top << ".." << b.right << "," << b.bottom
                 << " leaves the pitch " << pitch->GetX() << "," << pitch->GetY() << " " << pitch->GetWidth() << " x "
                 << pitch->GetHeight() << "\n";
+        for (const auto& [picture, pixels] : captions) {
+            const auto covered = std::count_if(pixels.begin(), pixels.end(), [&](const std::pair<int, int>& p) {
+                const int x = pitch->GetX() + p.first, y = pitch->GetY() + p.second;
+                return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+            });
+            if (covered > 0) out << "marker " << k << " covers " << covered << " pixels of the caption of " << picture << "\n";
+        }
         for (size_t j = 0; j < boxes.size(); ++j) {
             const Box& o = boxes[j];
             if (b.right + 4 > o.left && o.right + 4 > b.left && b.bottom + 4 > o.top && o.bottom + 4 > b.top)
