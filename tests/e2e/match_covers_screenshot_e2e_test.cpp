@@ -4,6 +4,7 @@
 // <build>/screenshots for people to look at.
 #include "screens/match/match_covers.h"
 #include "screens/match/match_day_fixture.h"
+#include "support/cover_pixels.h"
 #include "support/xvfb.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,13 @@ TEST(MatchCoverScreenshotE2E, EachCoverOverPlayAndAtHalfTime)
     };
     shootEach("match_day", true);
 
-    w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|MSG=Half time|BALANCE=1 2 3");
+    // The half-time screen waits for its statistics inside the pass that switches to it, with
+    // the whole bound.
+    SetWaitLimitForTests(30000);
+    w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|MESSAGE=Half time|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }, 20000));
+    SetWaitLimitForTests(300);
+    EXPECT_EQ(*Current("TheScore")->GetText(), "1 : 0") << "the statistics filled the screen";
     shootEach("half_time", false);
 
     // The second half starts on the first half's board; full time leads to the statistics.
@@ -85,6 +91,11 @@ TEST(MatchCoverScreenshotE2E, EachCoverOverPlayAndAtHalfTime)
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }, 20000));
     ASSERT_TRUE(w.world.WaitForReplies());
     EXPECT_NE(TextOf("ScorerH"), " ") << "the first half's scorer line";
+    // Shot once the ball clip has drawn a frame of its own and the half-time line stands whole.
+    const coverpixels::Rect ball = coverpixels::RectOf(Widget("Ball"));
+    const std::vector<uint32_t> atSwitch = coverpixels::Pixels(ball);
+    ASSERT_TRUE(w.FramesUntil([&] { return w.screen->IsTickerIdle() && coverpixels::Pixels(ball) != atSwitch; }, 2000));
+    EXPECT_EQ(*NewestLine()->GetText(), "\n45Minutes\nHalf time");
     xshot::Shot second;
     ShootAndProbe(w, {{"score board", 30, 240, CColour(0xFF2A2418u)}}, "cover_second_half.bmp", 2, second);
 

@@ -144,9 +144,12 @@ void CNewsFlash::Update()
         return;
     }
     std::string text;
-    if (BuildNewsFlashText(item, text)) m_Text = text;
+    const bool hasText = BuildNewsFlashText(item, text);
     if (item.TYPE == "TEXT" && !item.Origin.empty()) SendEvent("TELEPAGING", item.FROM + item.MSG);
-    // Items without a text of their own run the last text across once more.
+    // An item with nothing to say (a booking, a page) leaves the strip empty: running the last
+    // text again would announce an old goal, or "Welcome", in the middle of a match.
+    if (!hasText) return;
+    m_Text = text;
     Start(true);
 }
 

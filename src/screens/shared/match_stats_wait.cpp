@@ -21,6 +21,8 @@ bool WaitForMatchStats(CFillWaits& waits, CMatchStatsRecord& record, const std::
 std::string StatisticText(const CMatchStatsSide& side, int i)
 {
     if (i < 0 || i >= 11) return std::string();
+    // A missing percentage shows nothing, not a lone "%".
+    if (side.Stats[i].empty()) return std::string();
     return side.Stats[i] + (i == 5 || i == 6 ? "%" : "");
 }
 

@@ -2,10 +2,12 @@
 // against club 20 (match 77), with the statistics answered by the scripted server.
 #include "match_day_fixture.h"
 #include "screens/match/half_time_screen.h"
+#include "support/cover_pixels.h"
 #include "support/recording_object.h"
 #include "ui/choice_buttons.h"
 #include "ui/fe_graphic.h"
 #include "ui/list_box.h"
+#include "ui/video_object.h"
 
 #include <algorithm>
 
@@ -407,4 +409,44 @@ TEST_F(HalfTime, TheSecondHalfKeepsTheFirstHalfsBoardAndANewMatchStartsClean)
     EXPECT_EQ(TextOf("Balance"), "50%\n\n\n0%\n\n\n50%");
     EXPECT_EQ(Commentary().size(), 1u) << "only the blank opening line";
 }
+} // namespace
+
+namespace {
+
+// With movies the referee's whistle, not the ticker, ends the first half: a half-time line
+// with pauses in it is most often still being revealed when the half-time screen comes.
+TEST(HalfTimeWithMovies, TheSecondHalfShowsTheHalfTimeLineWholeAndTheBallRunsAgain)
+{
+    MatchDayWorld w {"Retail"};
+    ASSERT_TRUE(w.Enter(StatsReplies()));
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    w.Push("MATCHSTART|TIME=0");
+    ASSERT_TRUE(w.Drain());
+    auto* ball = dynamic_cast<CVideoObject*>(Widget("Ball"));
+    ASSERT_NE(ball, nullptr);
+
+    const std::string message = "Half time. Level at the break. In they go. Tea.";
+    w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|MESSAGE=" + message + "|BALANCE=55 15 30");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }, 20000));
+    ASSERT_TRUE(w.world.WaitForReplies());
+    w.Push("MATCHSTATE|STATE=SECOND|TIME=2700|BALANCE=55 15 30");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+
+    // The ball clip runs again: its picture changes from frame to frame.
+    const coverpixels::Rect clip = coverpixels::RectOf(ball);
+    ASSERT_GT(clip.w, 0);
+    std::vector<uint32_t> last = coverpixels::Pixels(clip);
+    int changes = 0;
+    EXPECT_TRUE(w.FramesUntil([&] {
+        std::vector<uint32_t> now = coverpixels::Pixels(clip);
+        if (now != last) ++changes;
+        last = std::move(now);
+        return changes >= 3;
+    }, 2000)) << "the ball does not run in the second half";
+
+    ASSERT_TRUE(w.Drain());
+    ASSERT_FALSE(Commentary().empty());
+    EXPECT_EQ(Commentary().back(), "\n45Minutes\n" + message);
+}
+
 } // namespace

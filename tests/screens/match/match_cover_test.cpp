@@ -106,8 +106,13 @@ INSTANTIATE_TEST_SUITE_P(EachCover, MatchDayCover, ::testing::Range(0, int(Cover
 
 TEST_F(MatchCover, NothingBehindACoverShowsThroughAtHalfTime)
 {
+    // The half-time screen waits for its statistics inside the pass that switches to it; that
+    // pass has the whole bound, which the short one of this fixture may not leave it.
+    SetWaitLimitForTests(30000);
     w.Push("MATCHSTATE|STATE=HALFTIME|TIME=2700|BALANCE=1 2 3");
     ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }, 20000));
+    SetWaitLimitForTests(300);
+    EXPECT_EQ(*Current("TheScore")->GetText(), "1 : 0") << "the statistics filled the screen";
     for (const Cover& c : Covers()) {
         SCOPED_TRACE(c.what);
         const Rect r = Open(c);
@@ -120,6 +125,62 @@ TEST_F(MatchCover, NothingBehindACoverShowsThroughAtHalfTime)
         c.close();
         w.Frame();
     }
+}
+
+// Chat lines are laid out in whichever box is open; the box that is closed keeps its new lines
+// where they were made until it opens. None of them may ever show over the frame's header.
+TEST_F(MatchCover, ChatLinesNeverShowOverTheHeader)
+{
+    CScreenObject* header = FindObject("TeamHead");
+    ASSERT_NE(header, nullptr);
+    const Rect r = RectOf(header);
+    w.Frame();
+    const std::vector<uint32_t> before = coverpixels::Pixels(r);
+    ASSERT_FALSE(before.empty());
+    std::string firstChange;
+    const auto look = [&](const char* when) {
+        if (firstChange.empty() && !FirstDifference(r, before, coverpixels::Pixels(r)).empty())
+            firstChange = std::string(when) + " at " + FirstDifference(r, before, coverpixels::Pixels(r));
+    };
+    int said = 0;
+    const auto say = [&](const char* when) {
+        CScreenObject* small = FindObject("MnChatLB");
+        const int lines = small->GetChildCount();
+        w.world.Server().Push("SAY|FROM=34|MSG=Line " + std::to_string(++said) + " of the chat, long enough to wrap "
+                              "onto a second line of the small box");
+        EXPECT_TRUE(w.FramesUntil([&] {
+            look(when);
+            return small->GetChildCount() > lines;
+        }, 2000)) << when;
+        w.Frame();
+        look(when);
+    };
+
+    say("closed, before play");
+    w.Push(Play(0)[0]);
+    ASSERT_TRUE(Settle([&] { look("play"); }));
+    SendEvent("ComChat", "On");
+    say("small box open");
+    for (const std::string& line : Play(1)) w.Push(line);
+    say("small box open during play");
+    ASSERT_TRUE(Settle([&] { look("play behind the small box"); }));
+    SendEvent("MnMaxBut", "LUp");
+    say("large box open");
+    SendEvent("MxMinBut", "LUp");
+    say("back to the small box");
+    SendEvent("ComChat", "Off");
+    say("closed again");
+    SwitchScreen("HomeScr", "", "");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "HomeScr"; }));
+    say("on home");
+    SendEvent("ComChat", "On");
+    SendEvent("MnMaxBut", "LUp");
+    say("large box on home");
+    SwitchScreen("MatchDayScr", "", "");
+    ASSERT_TRUE(w.FramesUntil([] { return GetCurrentScreenName() == "MatchDayScr"; }));
+    say("back on match day");
+    ASSERT_TRUE(Settle([&] { look("settling"); }));
+    EXPECT_EQ(firstChange, "") << "the header changed";
 }
 
 } // namespace

@@ -112,6 +112,8 @@ TEST_F(MatchStatsScreen, ALostReplyShowsAnEmptyRecordAndAsksForNoClub)
     EXPECT_TRUE(FindObject("MatchStatsScr")->IsVisible());
     EXPECT_EQ(Text("HomeStat0"), "");
     EXPECT_EQ(Text("AttendanceVal"), "") << "no count is not a crowd of nought";
+    EXPECT_EQ(Text("HomeStat5"), "") << "no percentage is no lone %";
+    EXPECT_EQ(Text("AwayStat6"), "");
     EXPECT_EQ(Text("Balance"), "%\n\n\n%\n\n\n%");
     EXPECT_TRUE(Lines(mark, "GETTEAM").empty());
     // Drawn: the statistics panel beside the empty rows.

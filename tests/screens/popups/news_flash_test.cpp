@@ -37,11 +37,13 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Queued() == before + lines.size(); }));
     }
 
-    // Lets the item on the strip run off, then runs the frame that starts the next one.
+    // Lets the item on the strip (if any) run off, then runs the frame that takes the next one.
     void NextItem()
     {
-        Pass(60000);
-        ASSERT_FALSE(ticker->IsShowing());
+        if (ticker->IsShowing()) {
+            Pass(60000);
+            ASSERT_FALSE(ticker->IsShowing());
+        }
         app->Step();
     }
 
@@ -53,7 +55,7 @@ TEST_F(NewsFlashTest, EachKindOfItemHasItsText)
     const std::string goal = "NEWSFLASH|TYPE=GOAL|TEAM1=101|TEAM2=102|PLAYER=1009|SCORE1=1|SCORE2=0|TIME=1380";
     struct Case {
         std::string line;
-        std::string text;  // "" keeps the text before
+        std::string text;  // "" says nothing: the strip stays empty
     } cases[] = {
         {goal + "|SIDE=H|GOALTYPE=G",
          "{O}Tarnwick Rovers{W} 1:0 Hollin Bridge United{O} - Irvine{W} ( 23min)"},
@@ -82,12 +84,18 @@ TEST_F(NewsFlashTest, EachKindOfItemHasItsText)
         Queue({c.line});
         if (HasFatalFailure()) return;
         NextItem();
-        if (!c.text.empty()) shown = c.text;
+        EXPECT_EQ(Queued(), 0u);
+        if (c.text.empty()) {
+            // No old text is run again in its place.
+            EXPECT_FALSE(ticker->IsShowing());
+            EXPECT_EQ(ticker->GetTickerText(), shown);
+            continue;
+        }
+        shown = c.text;
         EXPECT_EQ(ticker->GetTickerText(), shown);
-        // Whatever it says, the item starts at the strip's right edge.
+        // The item starts at the strip's right edge.
         EXPECT_TRUE(ticker->IsShowing());
         EXPECT_EQ(ticker->GetTextPosition(), 800);
-        EXPECT_EQ(Queued(), 0u);
     }
 }
 
@@ -120,7 +128,8 @@ TEST_F(NewsFlashTest, APagedItemIsHandedToTheFrameAsACallWord)
     if (HasFatalFailure()) return;
     NextItem();
     NextItem();
-    EXPECT_EQ(ticker->GetTickerText(), "before");  // no text of its own
+    EXPECT_EQ(ticker->GetTickerText(), "before");
+    EXPECT_FALSE(ticker->IsShowing()) << "a page has no text of its own to run";
     EXPECT_NE(std::find(EventLog().begin(), EventLog().end(), "PageLog:TELEPAGING=456hangup"), EventLog().end());
 }
 
