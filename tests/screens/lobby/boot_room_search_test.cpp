@@ -82,6 +82,40 @@ TEST_F(LobbySearchPanel, FindAsksForTheListsAndLabelsEveryCode)
     EXPECT_FALSE(Visible("SearchPopUp"));
 }
 
+TEST_F(LobbySearchPanel, EveryListValueStandsBetweenItsArrows)
+{
+    TestServer lobby(EnteredLobbyScript()
+                         .Expect("GAL")
+                         .Expect("GAD")
+                         .Expect("GAC")
+                         .Send({"AL|PYRA=11,15,13", "AD|DIV=DP,D1,DX",
+                                "AC|CAL=7,8|CAN=Weekday evenings,Weekend afternoons"}));
+    OpenSearch(lobby);
+    int looked = 0;
+    for (const char* list : {"SLbut", "SDbut", "STbut"}) {
+        auto* cycler = dynamic_cast<CListButton*>(Widget(list));
+        ASSERT_NE(cycler, nullptr) << list;
+        for (int step = 0; step < 4; ++step) {
+            Screen()->Redraw();
+            CTextObject* label = cycler->GetLabel();
+            const auto& e = label->GetDrawnExtent();
+            ASSERT_TRUE(e.m_Drawn) << list;
+            const int left = label->GetX() + e.m_Left, right = label->GetX() + e.m_Right;
+            const CScreenObject* leftArrow = cycler->FindChild(std::string(list) + "Lft");
+            const CScreenObject* rightArrow = cycler->FindChild(std::string(list) + "Rht");
+            ASSERT_NE(leftArrow, nullptr);
+            ASSERT_NE(rightArrow, nullptr);
+            const std::string shown = *label->GetText();
+            EXPECT_GE(left, leftArrow->GetX() + leftArrow->GetWidth()) << list << " \"" << shown << "\"";
+            EXPECT_LE(right, rightArrow->GetX()) << list << " \"" << shown << "\"";
+            EXPECT_FALSE(label->TextRunsOver()) << list << " \"" << shown << "\"";
+            looked += shown == "Weekday evenings" || shown == "Premier Division" ? 1 : 0;
+            StepList(list, 1);
+        }
+    }
+    EXPECT_EQ(looked, 2) << "the long names were not looked at";
+}
+
 TEST_F(LobbySearchPanel, CodesWithoutANameAreLabelledByTheirCode)
 {
     TestServer lobby(EnteredLobbyScript()
