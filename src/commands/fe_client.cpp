@@ -10,6 +10,7 @@
 #include "commands/season_commands.h"
 #include "commands/stats_commands.h"
 #include "commands/team_commands.h"
+#include "data/accessors.h"
 #include "net/client_manager.h"
 #include "net/server_comms.h"
 
@@ -96,4 +97,10 @@ void CFEClient::registerCommands(CommandSet& commands)
     AddPrototype<CMetaClientMovementHELLOCommand>(commands, "HELLO", this);
     AddPrototype<CMetaClientMovementBYECommand>(commands, "BYE", this);
     AddPrototype<CPongCommand>(commands, "@PONG", this);
+}
+
+void CFEClient::executeCommand(Kelvor::Plix::ClientCommand* command)
+{
+    Client::executeCommand(command);
+    ForgetReplyWord(command->getName());
 }

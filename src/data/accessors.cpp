@@ -9,10 +9,12 @@
 #include "platform/offline.h"
 #include "platform/tokenizer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,8 @@ constexpr uint32_t kPumpPeriodMs = 10;
 std::atomic<unsigned> g_WaitLimitMs{kDefaultWaitLimitMs};
 std::atomic<bool> g_WaitsEnded{false};
 
-// Waits run on the interface thread, the login thread and in tests on others; records arrive
-// on the network thread but only waits touch this set.
+// Keys whose wait ran out: later waits for them only look. Waits run on the interface thread
+// and in tests on others; the network thread forgets reply words as their lines arrive.
 std::mutex g_MissingLock;
 std::unordered_set<std::string> g_Missing;
 
@@ -32,13 +34,6 @@ std::mutex g_PumpLock;
 bool (*g_Pump)() = nullptr;
 std::thread::id g_PumpThread;
 
-void NoteMissing(const std::string& key)
-{
-    if (key.empty()) return;
-    std::lock_guard<std::mutex> hold(g_MissingLock);
-    g_Missing.insert(key);
-}
-
 void NoteFound(const std::string& key)
 {
     if (key.empty()) return;
@@ -46,11 +41,45 @@ void NoteFound(const std::string& key)
     g_Missing.erase(key);
 }
 
+// Only a wait that ran out tells that the key's data did not come; a look tells nothing.
+void NoteMissing(const std::string& key)
+{
+    if (key.empty()) return;
+    std::lock_guard<std::mutex> hold(g_MissingLock);
+    g_Missing.insert(key);
+}
+
 // The pump of this thread, if it is the one that installed it.
 bool (*PumpOfThisThread())()
 {
     std::lock_guard<std::mutex> hold(g_PumpLock);
     return g_Pump != nullptr && g_PumpThread == std::this_thread::get_id() ? g_Pump : nullptr;
+}
+
+// Polls `arrived` for at most `bound` ms, or until the connection is lost or the program is
+// quitting. The caller looks once more after noting the key, so that data that came just then
+// still counts and a reply that came then is not left noted as missing.
+bool Poll(const std::function<bool()>& arrived, unsigned bound)
+{
+    bool (*pump)() = PumpOfThisThread();
+    const uint32_t start = GetTime();
+    uint32_t pumped = start;
+    bool got = false;
+    for (;;) {
+        if (arrived()) {
+            got = true;
+            break;
+        }
+        const uint32_t now = GetTime();
+        if (!g_ClientManager.isConnected() || now - start >= bound || g_WaitsEnded.load()) break;
+        if (pump != nullptr && now - pumped >= kPumpPeriodMs) {
+            pumped = now;
+            if (pump()) EndAllWaits();
+        }
+        SleepMs(1);
+    }
+    t_WaitedMs += GetTime() - start;
+    return got;
 }
 
 template <class T>
@@ -87,38 +116,80 @@ bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived
         NoteFound(key);
         return true;
     }
-    // What never came, a fill that has used its bound and a program that is quitting: one look.
+    // A program that is quitting, a fill that has used its bound and a key that is missing:
+    // one look, which tells nothing new about the key.
     const unsigned bound = CFillWait::RemainingOfCurrent();
-    if (g_WaitsEnded.load() || bound == 0 || IsRecordMissing(key)) {
-        if (!g_WaitsEnded.load()) NoteMissing(key);
-        return false;
-    }
-    bool (*pump)() = PumpOfThisThread();
-    const uint32_t start = GetTime();
-    uint32_t pumped = start;
-    bool got = false;
-    for (;;) {
-        if (arrived()) {
-            got = true;
-            break;
-        }
-        const uint32_t now = GetTime();
-        if (!g_ClientManager.isConnected() || now - start >= bound || g_WaitsEnded.load()) break;
-        if (pump != nullptr && now - pumped >= kPumpPeriodMs) {
-            pumped = now;
-            if (pump()) EndAllWaits();
-        }
-        SleepMs(1);
-    }
-    t_WaitedMs += GetTime() - start;
-    if (!got) got = arrived();
-    if (got) {
+    if (g_WaitsEnded.load() || bound == 0 || IsRecordMissing(key)) return false;
+    if (Poll(arrived, bound)) {
         NoteFound(key);
-    } else if (!g_WaitsEnded.load()) {
-        NoteMissing(key);
-        CFillWait::ExpireCurrent();
+        return true;
     }
-    return got;
+    const bool ranOut = !g_WaitsEnded.load();
+    if (ranOut) NoteMissing(key);
+    if (arrived()) {
+        NoteFound(key);
+        return true;
+    }
+    if (ranOut) CFillWait::ExpireCurrent();
+    return false;
+}
+
+void WaitForRecords(const std::vector<KeyedRecord>& records)
+{
+    std::vector<const KeyedRecord*> wanted;
+    for (const KeyedRecord& record : records) {
+        if (record.present())
+            NoteFound(record.key);
+        else if (!IsRecordMissing(record.key))
+            wanted.push_back(&record);
+    }
+    const unsigned bound = CFillWait::RemainingOfCurrent();
+    if (wanted.empty() || g_WaitsEnded.load() || bound == 0) return;
+    Poll([&] { return std::all_of(wanted.begin(), wanted.end(), [](const KeyedRecord* r) { return r->present(); }); },
+         bound);
+    bool all = true;
+    for (const KeyedRecord* record : wanted) {
+        if (!record->present() && !g_WaitsEnded.load()) NoteMissing(record->key);
+        if (record->present()) {
+            NoteFound(record->key);
+        } else {
+            all = false;
+        }
+    }
+    if (!all && !g_WaitsEnded.load()) CFillWait::ExpireCurrent();
+}
+
+void WaitForSquad(CTeamData* club)
+{
+    if (g_OfflineMode) return;
+    std::vector<int> ids;
+    {
+        CRecordLock hold(*club);
+        ids = club->PlayerIDs;
+    }
+    // A player's row puts him in his club's squad as well as in the player list.
+    std::vector<KeyedRecord> records;
+    for (int id : ids)
+        records.push_back({"PLAYER " + std::to_string(id), [club, id] {
+                               CRecordLock hold(*club);
+                               return club->Players.count(id) != 0;
+                           }});
+    WaitForRecords(records);
+}
+
+void WaitForPlayers(const std::vector<std::string>& ids)
+{
+    if (g_OfflineMode) return;
+    CServerList<CPlayerData>& list = GetUserData()->PlayerList;
+    std::vector<KeyedRecord> records;
+    for (const std::string& id : ids)
+        records.push_back({"PLAYER " + id, [&list, id] { return list.Find(id) != nullptr; }});
+    WaitForRecords(records);
+}
+
+void ForgetReplyWord(const std::string& word)
+{
+    NoteFound(word);
 }
 
 uint32_t WaitedMsOnThisThread()
@@ -225,7 +296,7 @@ CTeamData* GetMyTeam()
 void WaitForMailTemplates()
 {
     CMailTemplateData& templates = GetUserData()->MailTemplate;
-    WaitForArrival("MAILTEMPLATES", [&] {
+    WaitForArrival("RESOURCE", [&] {
         CRecordLock hold(templates);
         return !templates.Rows.empty();
     });
@@ -259,6 +330,31 @@ CPlayerData* FindPlayer(std::string id)
 CPlayerData* WaitForPlayer(std::string id)
 {
     return WaitForRecord(GetUserData()->PlayerList, "PLAYER", id, PlaceholderPlayer());
+}
+
+namespace {
+
+template <class T>
+T* OrPlaceholder(T* record, T* placeholder)
+{
+    return record != nullptr ? record : placeholder;
+}
+
+} // namespace
+
+CTeamData* TeamToShow(const std::string& id)
+{
+    return OrPlaceholder(WaitForTeam(id), PlaceholderTeam());
+}
+
+CManagerData* ManagerToShow(const std::string& id)
+{
+    return OrPlaceholder(WaitForManager(id), PlaceholderManager());
+}
+
+CPlayerData* PlayerToShow(const std::string& id)
+{
+    return OrPlaceholder(WaitForPlayer(id), PlaceholderPlayer());
 }
 
 void RequestPlayers(std::string ids)

@@ -7,17 +7,35 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Polls `arrived` until it is true (true), or until the connection is lost, the wait limit
 // has passed, the fill that holds the wait (CFillWait) has used its bound, or the program is
 // quitting (false). `arrived` is tried once more after either, so data that came in just
 // before the end still counts. Every wait for server data goes through here. A wait that runs
-// out ends its fill: the fill's later waits only look.
+// out ends its fill: the fill's later waits only look. Nothing is remembered.
 bool WaitForArrival(const std::function<bool()>& arrived);
-// The same for one record named by `key` ("TEAM 12"). The store remembers what never came:
-// once a wait for a key has run out, later waits for it only look, until a look finds it
-// (then it is forgotten). One missing record costs one bound, not one per screen or click.
+// The same for data the store remembers by `key`: a record that stays in the store once it
+// has come ("TEAM 12", "PLAYER 7", "MYTEAM"), or the word of a reply ("GAMEINFO"). Once a
+// wait for a key has run out, later waits for it only look, on any screen; a look that did
+// not wait (the fill's bound was used up, the key was missing already) notes nothing. A key is
+// forgotten when a look finds its data, and a reply's word as soon as a line of that word
+// arrives, so a reply that came late is waited for again on the next request.
 bool WaitForArrival(const std::string& key, const std::function<bool()>& arrived);
+// Several records waited for at once, each under its own key: one wait until all are there;
+// when it runs out, each that did not come is missing. Missing ones are only looked at.
+struct KeyedRecord {
+    std::string key;
+    std::function<bool()> present;
+};
+void WaitForRecords(const std::vector<KeyedRecord>& records);
+// Every player of the club's squad ("PLAYER <id>"), and every player of the list in the
+// store's player list: the keys are those of WaitForPlayer, so a player that one screen waited
+// for in vain is not waited for again by another. Nothing while working offline.
+void WaitForSquad(CTeamData* club);
+void WaitForPlayers(const std::vector<std::string>& ids);
+// A line of that word has arrived (called on the network thread for every command line).
+void ForgetReplyWord(const std::string& word);
 // Milliseconds this thread has spent in waits so far (a measure of how long it was held).
 uint32_t WaitedMsOnThisThread();
 // True while the store remembers that the record of `key` never came.
@@ -60,6 +78,11 @@ CTeamData* FindTeam(std::string id);
 CTeamData* WaitForTeam(std::string id);
 CPlayerData* FindPlayer(std::string id);
 CPlayerData* WaitForPlayer(std::string id);
+// The same waits for a screen that draws whatever it gets: the placeholder instead of null,
+// also while working offline.
+CTeamData* TeamToShow(const std::string& id);
+CManagerData* ManagerToShow(const std::string& id);
+CPlayerData* PlayerToShow(const std::string& id);
 
 // One "GETPLAYER|ID=" request naming every blank-separated ID of the text, each followed by
 // a blank; nothing for a text without IDs.

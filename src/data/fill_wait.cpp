@@ -1,7 +1,6 @@
 #include "data/fill_wait.h"
 
 #include "data/accessors.h"
-
 #include "platform/clock.h"
 
 namespace {
@@ -18,11 +17,6 @@ CFillWait::CFillWait() : m_Outer(t_Current), m_Start(GetTime())
 CFillWait::~CFillWait()
 {
     if (t_Current == this) t_Current = nullptr;
-}
-
-CFillWait* CFillWait::Current()
-{
-    return t_Current;
 }
 
 unsigned CFillWait::RemainingOfCurrent()
@@ -44,43 +38,4 @@ bool CFillWait::Expired() const
 {
     const CFillWait* root = m_Outer != nullptr ? m_Outer : this;
     return root->m_Expired || GetTime() - root->m_Start >= GetWaitLimit();
-}
-
-bool CFillWait::For(const std::function<bool()>& arrived)
-{
-    return WaitForArrival(arrived);
-}
-
-bool CFillWait::For(const std::string& key, const std::function<bool()>& arrived)
-{
-    return WaitForArrival(key, arrived);
-}
-
-CTeamData* CFillWait::MyTeam()
-{
-    return GetMyTeam();
-}
-
-CManagerData* CFillWait::MyManager()
-{
-    return GetMyManager();
-}
-
-// Offline the lists are empty; a fill still gets a record to draw.
-CTeamData* CFillWait::Team(const std::string& id)
-{
-    CTeamData* team = WaitForTeam(id);
-    return team != nullptr ? team : PlaceholderTeam();
-}
-
-CManagerData* CFillWait::Manager(const std::string& id)
-{
-    CManagerData* manager = WaitForManager(id);
-    return manager != nullptr ? manager : PlaceholderManager();
-}
-
-CPlayerData* CFillWait::Player(const std::string& id)
-{
-    CPlayerData* player = WaitForPlayer(id);
-    return player != nullptr ? player : PlaceholderPlayer();
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,17 +123,21 @@ TEST_F(SilentServer, AllTheWaitsOfOneFillShareOneBound)
     for (int i = 0; i < 10; ++i) clubs.push_back("fw-tow-" + std::to_string(i));
     const uint32_t spent = Timed([&] {
         CFillWait fill;
-        for (const std::string& id : clubs) EXPECT_EQ(fill.Team(id), PlaceholderTeam());
+        for (const std::string& id : clubs) EXPECT_EQ(TeamToShow(id), PlaceholderTeam());
         EXPECT_TRUE(fill.Expired());
     });
     EXPECT_GE(spent, kBound);
     EXPECT_LE(spent, kBound + kBoundSlack + 50);
-    // Those the fill only looked for never came either: the next fill does not wait for them.
-    for (const std::string& id : clubs) EXPECT_TRUE(IsRecordMissing("TEAM " + id)) << id;
-    EXPECT_LT(Timed([&] {
+    // Only the one it waited for is missing: the others were only looked at, so the server has
+    // not yet had a bound for them, and the next fill waits for the next one.
+    EXPECT_TRUE(IsRecordMissing("TEAM " + clubs[0]));
+    for (size_t i = 1; i < clubs.size(); ++i) EXPECT_FALSE(IsRecordMissing("TEAM " + clubs[i])) << clubs[i];
+    EXPECT_GE(Timed([&] {
         CFillWait fill;
-        for (const std::string& id : clubs) fill.Team(id);
-    }), kLookOnlyMs);
+        for (const std::string& id : clubs) TeamToShow(id);
+    }), kBound);
+    EXPECT_TRUE(IsRecordMissing("TEAM " + clubs[1]));
+    EXPECT_FALSE(IsRecordMissing("TEAM " + clubs[2]));
 
     // An inner fill shares the outer one's bound; a wait outside any fill has its own.
     const uint32_t nested = Timed([&] {
@@ -143,6 +148,151 @@ TEST_F(SilentServer, AllTheWaitsOfOneFillShareOneBound)
         WaitForPlayer("fw-nested-2");
     });
     EXPECT_LE(nested, kBound + kBoundSlack + 50);
+}
+
+namespace {
+
+// A key the store remembers, how a screen asks for it and sees it, and a line of the server
+// that brings it. A reply's flag is lowered before each request, so only a record that stays
+// in the store can be found by a later look.
+struct KeyCase {
+    const char* key;
+    std::function<void()> ask;      // what a screen does before it waits
+    std::function<bool()> arrived;
+    std::vector<std::string> lines;
+    bool reply;
+};
+
+template <class R>
+std::function<void()> Lower(R& record)
+{
+    return [&record] {
+        CRecordLock hold(record);
+        record.Arrived = false;
+    };
+}
+
+template <class R>
+std::function<bool()> Raised(R& record)
+{
+    return [&record] {
+        CRecordLock hold(record);
+        return record.Arrived;
+    };
+}
+
+std::vector<KeyCase> KeyCases(CUserData* store)
+{
+    return {
+        {"TEAM fw-key", [] {}, [store] { return store->TeamList.Find("fw-key") != nullptr; },
+         {"TEAM|ID=fw-key|NAME=Keyed"}, false},
+        {"PLAYER 9901", [] {}, [store] { return store->PlayerList.Find("9901") != nullptr; },
+         {"PLAYER", "ID|TEAM|NAME", "9901|fw-key|Keyed Player", "."}, false},
+        {"GAMEINFO", Lower(store->GameInfo), Raised(store->GameInfo), {"GAMEINFO|NSEASONS=1|LEVEL=1|SPEED=1"}, true},
+        {"MATCHSTATS", Lower(store->MatchStats), Raised(store->MatchStats), {"MATCHSTATS|ID=77"}, true},
+        {"PREVMEETINGS", Lower(store->PrevMeetings), Raised(store->PrevMeetings),
+         {"PREVMEETINGS|TEAM=7|MATCHES="}, true},
+    };
+}
+
+} // namespace
+
+TEST_F(SilentServer, AKeyIsForgottenWhenItsRecordOrReplyArrives)
+{
+    for (const KeyCase& c : KeyCases(store)) {
+        SCOPED_TRACE(c.key);
+        auto wait = [&] {
+            c.ask();
+            return WaitForArrival(c.key, c.arrived);
+        };
+        bool got = true;
+        EXPECT_GE(Timed([&] { got = wait(); }), kBound);
+        EXPECT_FALSE(got);
+        ASSERT_TRUE(IsRecordMissing(c.key));
+        EXPECT_LT(Timed([&] { got = wait(); }), kLookOnlyMs);
+
+        // The late line comes.
+        for (const std::string& line : c.lines) server->Push(line);
+        if (c.reply) {
+            // No look is needed: the reply itself forgets the word, so the next request's
+            // wait waits for its own reply again.
+            EXPECT_TRUE(WaitUntil([&] { return !IsRecordMissing(c.key); }));
+            EXPECT_GE(Timed([&] { got = wait(); }), kBound);
+            EXPECT_FALSE(got);
+        } else {
+            ASSERT_TRUE(WaitUntil(c.arrived));
+            EXPECT_LT(Timed([&] { got = wait(); }), kLookOnlyMs);
+            EXPECT_TRUE(got);
+            EXPECT_FALSE(IsRecordMissing(c.key));
+        }
+        ForgetMissingRecords();
+    }
+}
+
+TEST_F(SilentServer, ALookThatDidNotWaitMarksNothing)
+{
+    // A fill whose bound an earlier wait used up only looks; the record asked for just then
+    // may still come, so the look alone does not make it missing.
+    {
+        CFillWait fill;
+        WaitForTeam("fw-used-up");
+        EXPECT_LT(Timed([] { WaitForManager("fw-looked-at"); }), kLookOnlyMs);
+    }
+    EXPECT_TRUE(IsRecordMissing("TEAM fw-used-up"));
+    EXPECT_FALSE(IsRecordMissing("MANAGER fw-looked-at"));
+    server->Push("MANAGER|ID=fw-looked-at|NAME=Just Late");
+    ASSERT_TRUE(WaitUntil([&] { return store->ManagerList.Find("fw-looked-at") != nullptr; }));
+    EXPECT_NE(WaitForManager("fw-looked-at"), PlaceholderManager());
+}
+
+namespace {
+
+// A club record made here, with a squad whose rows never come. Records live as long as the
+// process, as the store's do.
+CTeamData* ClubWithSquad(const std::vector<int>& players)
+{
+    static std::vector<std::unique_ptr<CTeamData>> clubs;
+    CTeamData* club = clubs.emplace_back(std::make_unique<CTeamData>()).get();
+    CRecordLock hold(*club);
+    club->PlayerIDs = players;
+    return club;
+}
+
+} // namespace
+
+TEST_F(SilentServer, OneRecordCostsOneWaitWhicheverScreenAsks)
+{
+    // The squad's wait (first team, squad, training), a starting eleven's (tactics) and one
+    // player's (pop-ups) name the same record: any two in either order cost one bound in all.
+    // A squad or an eleven of two waits once for both, and both are then missing.
+    struct Ask {
+        const char* name;
+        std::function<void(int)> one;   // asks for that player
+        std::function<void(int)> two;   // asks for that one and the next
+    };
+    auto squad = [](std::vector<int> ids) { WaitForSquad(ClubWithSquad(ids)); };
+    auto eleven = [](const std::vector<int>& ids) {
+        std::vector<std::string> texts;
+        for (int id : ids) texts.push_back(std::to_string(id));
+        WaitForPlayers(texts);
+    };
+    auto player = [](int id) { EXPECT_EQ(WaitForPlayer(std::to_string(id)), PlaceholderPlayer()); };
+    const Ask asks[] = {
+        {"squad", [=](int id) { squad({id}); }, [=](int id) { squad({id, id + 1}); }},
+        {"eleven", [=](int id) { eleven({id}); }, [=](int id) { eleven({id, id + 1}); }},
+        {"player", player, player},
+    };
+    int id = 9700;
+    for (const Ask& first : asks)
+        for (const Ask& second : asks) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
+            id += 10;
+            EXPECT_GE(Timed([&] { first.two(id); }), kBound);
+            // The player the first wait surely covered: the second of two, or the one.
+            const int missing = &first == &asks[2] ? id : id + 1;
+            EXPECT_TRUE(IsRecordMissing("PLAYER " + std::to_string(missing)));
+            EXPECT_LT(Timed([&] { second.one(missing); }), kLookOnlyMs);
+        }
 }
 
 TEST_F(SilentServer, ARecordThatComesIsForgottenAndFoundAgain)
@@ -178,9 +328,13 @@ TEST_F(SilentServer, WaitsOnManyThreadsWhileRecordsArrive)
     for (int i = 0; i < 6; i += 2) server->Push("TEAM|ID=fw-mt-" + std::to_string(i) + "|NAME=T");
     for (std::thread& t : waiters) t.join();
     ASSERT_TRUE(WaitUntil([&] { return store->TeamList.Find("fw-mt-4") != nullptr; }));
-    for (int i = 0; i < 6; i += 2)
+    for (int i = 0; i < 6; i += 2) {
         EXPECT_NE(WaitForTeam("fw-mt-" + std::to_string(i)), PlaceholderTeam()) << i;
-    for (int i = 1; i < 6; i += 2) EXPECT_TRUE(IsRecordMissing("TEAM fw-mt-" + std::to_string(i))) << i;
+        EXPECT_FALSE(IsRecordMissing("TEAM fw-mt-" + std::to_string(i))) << i;
+    }
+    // Those never sent: each thread's first wait ran out, and then its fill only looked.
+    EXPECT_TRUE(IsRecordMissing("TEAM fw-mt-1"));
+    EXPECT_TRUE(IsRecordMissing("TEAM fw-mt-3"));
 }
 
 namespace {

@@ -132,9 +132,9 @@ void CFindPScreen::FillRows(const std::vector<std::string>& ids)
 
     // One bound for the whole reply: a record that has not come by then gets no row.
     std::vector<CPlayerData*> records(wanted.size(), nullptr);
-    CFillWait wait;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     for (size_t i = 0; i < wanted.size(); ++i) {
-        CPlayerData* player = wait.Player(wanted[i]);
+        CPlayerData* player = PlayerToShow(wanted[i]);
         if (player != PlaceholderPlayer()) records[i] = player;
     }
     const std::string& attribute = m_CriterionValues[2];

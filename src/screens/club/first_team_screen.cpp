@@ -95,7 +95,7 @@ CFirstTeamScreen::~CFirstTeamScreen() = default;
 
 void CFirstTeamScreen::Show()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     m_Changed = false;
     m_Awaiting = false;
     m_RebuildPending = false;
@@ -119,10 +119,7 @@ void CFirstTeamScreen::Show()
         name = club->NAME;
     }
     // One bounded wait for the whole squad; a player that never comes shows as an empty row.
-    WaitForArrival("SQUAD", [club] {
-        CRecordLock hold(*club);
-        return club->Players.size() >= club->PlayerIDs.size();
-    });
+    WaitForSquad(club);
     m_ShirtPicture = ShirtPictureName(nationality, name, "_Home");
     FillTeamLists();
     FillReserveList();

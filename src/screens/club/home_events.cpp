@@ -62,7 +62,7 @@ void CHomeScreen::ShowWorldAndVersion(std::string& world)
 
 void CHomeScreen::Show()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CScreen::Show();
     SendEvent("TimeChangeScreen", "");
     DisableRedraw();

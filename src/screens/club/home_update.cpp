@@ -100,7 +100,7 @@ void CHomeScreen::Update()
 
 void CHomeScreen::RebuildDirectory()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CGeneralData& general = GetUserData()->General;
     {
         CRecordLock hold(general);

@@ -106,10 +106,7 @@ void CSquadScreen::Show()
     m_Descending = true;
     m_SortedColumn = -1;
     // Bounded: records that never come leave their players out instead of freezing the window.
-    WaitForArrival("SQUAD", [club] {
-        CRecordLock hold(*club);
-        return club->Players.size() >= club->PlayerIDs.size();
-    });
+    WaitForSquad(club);
     FillList();
     m_Table->SortByColumn(1, false, false, false);
     CScreen::Show();

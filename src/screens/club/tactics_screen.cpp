@@ -100,9 +100,10 @@ void CTacticsScreen::WaitForStartingEleven(const std::vector<std::string>& ids)
     if (g_OfflineMode) return;
     // Each starter is a record of its own: one that never came is not waited for again, on
     // this screen or any other.
-    CFillWait wait;
+    std::vector<std::string> starters;
     for (size_t k = 0; k < 11 && k < ids.size(); ++k)
-        if (!IsEmptyPlace(ids[k])) WaitForPlayer(ids[k]);
+        if (!IsEmptyPlace(ids[k])) starters.push_back(ids[k]);
+    WaitForPlayers(starters);
 }
 
 CPlayerData* CTacticsScreen::PlayerOfPlace(const std::string& id)
@@ -141,7 +142,7 @@ void CTacticsScreen::Show()
 
 void CTacticsScreen::FillPlayerMenus()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     for (std::string& id : m_PickerIds) id = "-1";
     const std::vector<std::string> ids = LineUp();
     // A club record without a line-up has nobody to ask for.
@@ -223,7 +224,7 @@ void CTacticsScreen::GatherSelection()
 
 void CTacticsScreen::FillPitch()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     m_Pitch->DeleteChildren();
     const std::vector<std::string> ids = LineUp();
     WaitForStartingEleven(ids);

@@ -168,15 +168,12 @@ void CTrainingScreen::Show()
 
 void CTrainingScreen::FillRows()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CListBox* list = m_Lists[m_Group];
     DeleteRows(list);
     CTeamData* club = GetMyTeam();
     // Bounded: players whose records never come get no row instead of freezing the window.
-    WaitForArrival("SQUAD", [club] {
-        CRecordLock hold(*club);
-        return club->Players.size() >= club->PlayerIDs.size();
-    });
+    WaitForSquad(club);
     std::string players;
     {
         CRecordLock hold(*club);

@@ -151,9 +151,9 @@ void CEmailScreen::FetchSenders()
     }
     if (asked.empty()) return;
     // One bound for all the senders; one that never came is not waited for again.
-    CFillWait wait;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     for (const std::string& id : asked)
-        if (wait.Manager(id) == PlaceholderManager()) m_MissingSenders.insert(id);
+        if (ManagerToShow(id) == PlaceholderManager()) m_MissingSenders.insert(id);
 }
 
 void CEmailScreen::BuildMailView()

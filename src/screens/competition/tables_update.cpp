@@ -78,7 +78,7 @@ std::vector<PlayerLine> FetchPlayers(const std::vector<std::string>& places)
 
 bool CTablesScreen::TakeDiscipline()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CDisciplineEntry entry;
     if (!TakeFirstRow(GetUserData()->Disp, entry)) return false;
 

@@ -67,7 +67,7 @@ int OwnDivision()
 
 void CTeamOfWeekScreen::Show()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
     CTOWData& list = GetUserData()->TOW;

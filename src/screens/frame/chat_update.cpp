@@ -59,7 +59,7 @@ void CChat::Update()
 
 void CChat::TakeRecord()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CChatData& chat = GetUserData()->Chat;
     chat.Lock();
     const bool empty = chat.Rows.empty();

@@ -260,7 +260,7 @@ void CCommonScreen::Show()
 
 void CCommonScreen::ShowHeader()
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     // The accessors wait a bounded time and give records of empty texts when nothing comes.
     CManagerData* manager = GetMyManager();
     manager->Lock();

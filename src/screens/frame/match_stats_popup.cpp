@@ -1,5 +1,6 @@
 #include "screens/frame/match_stats_popup.h"
 
+#include "data/fill_wait.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
 #include "data/lookup.h"
@@ -45,9 +46,9 @@ void CMatchStatsPopUp::Show()
 
 void CMatchStatsPopUp::Fill(const std::string& matchId)
 {
-    CFillWaits waits;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CMatchStatsRecord record;
-    WaitForMatchStats(waits, record, matchId);
+    WaitForMatchStats(record, matchId);
     const std::string home = ClubNameOf(record.Side1.TEAM), away = ClubNameOf(record.Side2.TEAM);
     g_RedrawEnabled = false;
     SendEvent("MSPopUpHomeName", "ChangeText=" + home);

@@ -1,6 +1,7 @@
 #include "screens/frame/player_stats_popup.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "platform/font.h"
 #include "platform/tokenizer.h"
@@ -53,7 +54,7 @@ CShowPlayerStats::CShowPlayerStats() : CPopUp("PlayerStatsScr")
 
 CShowPlayerStats::~CShowPlayerStats() = default;
 
-void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool home, CFillWaits& waits)
+void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool home)
 {
     const std::string id = WordAt(side.players, row), card = WordAt(side.cards, row);
     const std::string rating = WordAt(side.ratings, row), goals = WordAt(side.goals, row);
@@ -61,7 +62,7 @@ void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool h
     std::string bar = "playerstatspopup\\bar2";
     if (!id.empty() && id != "0") {
         CPlayerData* player = nullptr;
-        waits.For("PLAYER " + id, [&] { return (player = FindPlayer(id)) != nullptr; });
+        WaitForArrival("PLAYER " + id, [&] { return (player = FindPlayer(id)) != nullptr; });
         bool injured = false;
         if (player != nullptr) {
             CRecordLock hold(*player);
@@ -89,9 +90,9 @@ void CShowPlayerStats::AddRow(CListBox* list, const Words& side, int row, bool h
 
 void CShowPlayerStats::ShowMatch()
 {
-    CFillWaits waits;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CMatchStatsRecord record;
-    WaitForMatchStats(waits, record);
+    WaitForMatchStats(record);
     m_HomeList->DeleteChildren();
     m_AwayList->DeleteChildren();
     RequestPlayers(record.Side1.PLAYERS);
@@ -110,8 +111,8 @@ void CShowPlayerStats::ShowMatch()
     };
     const Words homeWords = words(record.Side1), awayWords = words(record.Side2);
     for (int row = 0; row < kRows; ++row) {
-        AddRow(m_HomeList, homeWords, row, true, waits);
-        AddRow(m_AwayList, awayWords, row, false, waits);
+        AddRow(m_HomeList, homeWords, row, true);
+        AddRow(m_AwayList, awayWords, row, false);
     }
     m_HomeList->Arrange(0, 0);
     m_AwayList->Arrange(0, 0);

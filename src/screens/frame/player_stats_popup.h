@@ -7,7 +7,6 @@
 
 class CListBox;
 class CTextData;
-class CFillWaits;
 
 class CShowPlayerStats : public CPopUp {
 public:
@@ -22,7 +21,7 @@ public:
 
 private:
     struct Words;
-    void AddRow(CListBox* list, const Words& side, int row, bool home, CFillWaits& waits);
+    void AddRow(CListBox* list, const Words& side, int row, bool home);
 
     CListBox* m_HomeList = nullptr;
     CListBox* m_AwayList = nullptr;

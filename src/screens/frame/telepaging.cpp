@@ -75,7 +75,7 @@ void StartRinging()
 
 void Called(const std::string& message)
 {
-    CFillWait fill; // one bound for every wait below
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     SendEvent("TeamHead", kRedPlate);
     SendEvent("CShrtH", "ChangeGraphic=generic\\answer.tga");
     SendEvent("CShrtA", "ChangeGraphic=generic\\hangup.tga");

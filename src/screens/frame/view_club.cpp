@@ -68,7 +68,7 @@ bool TakeStadium(const std::string& id, CStadiumRecord& out)
             }
         return false;
     };
-    if (WaitForArrival("STADIUM " + id, [&] { return take(false); })) return true;
+    if (WaitForArrival("STADIUM", [&] { return take(false); })) return true;
     return take(true);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/match/half_time_screen.h"
 
+#include "data/accessors.h"
 #include "data/lookup.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
@@ -50,7 +51,7 @@ std::string TeamName(const std::string& id, bool shortName)
 // The four cells of one side of row n: number, name (its picture shows the card), rating and
 // goals; four blank cells once the side's players have run out.
 void AddRatingCells(CListBox* list, const CMatchStatsSide& side, int sideNumber, size_t n,
-                    const std::vector<std::string>& players, CFillWait& wait)
+                    const std::vector<std::string>& players)
 {
     const std::string suffix = std::to_string(sideNumber) + std::to_string(n);
     if (n >= players.size()) {
@@ -63,7 +64,7 @@ void AddRatingCells(CListBox* list, const CMatchStatsSide& side, int sideNumber,
     const std::string& id = players[n];
     std::string number;
     {
-        CPlayerData* player = wait.Player(id);
+        CPlayerData* player = PlayerToShow(id);
         CRecordLock hold(*player);
         number = player->SQUAD_NUMBER;
     }
@@ -135,7 +136,7 @@ void CHalfTimeScreen::SendTactics()
 
 void CHalfTimeScreen::FillStatistics(const std::string& matchId)
 {
-    CFillWait wait;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CMatchStatsData& stats = GetUserData()->MatchStats;
     {
         CRecordLock hold(stats);
@@ -144,7 +145,7 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     SendToServer("GETMATCHSTATS|ID=" + matchId);
     CMatchStatsRecord record;
     // A reply about another match (a late one, say) is not this match's half time.
-    const bool arrived = wait.For("MATCHSTATS " + matchId, [&] {
+    const bool arrived = WaitForArrival("MATCHSTATS", [&] {
         CRecordLock hold(stats);
         if (!stats.Arrived || stats.Record.ID != matchId) return false;
         record = stats.Record;
@@ -157,7 +158,7 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     // Without a reply the grid is blank, not the ratings of an earlier half time.
     const size_t rows = arrived ? std::min(kRatingRows, std::max(players[0].size(), players[1].size())) : kRatingRows;
     for (size_t n = 0; n < rows; ++n)
-        for (int s = 0; s < 2; ++s) AddRatingCells(m_RatingList, *sides[s], s + 1, n, players[s], wait);
+        for (int s = 0; s < 2; ++s) AddRatingCells(m_RatingList, *sides[s], s + 1, n, players[s]);
     m_RatingList->Arrange(0, 0);
     m_RatingList->Arrange(100, 0);
     m_RatingList->Redraw();
@@ -178,7 +179,7 @@ void CHalfTimeScreen::FillStatistics(const std::string& matchId)
     const std::string* teams[2] = {&team1, &team2};
     for (int s = 0; s < 2; ++s) {
         SendToServer("GETTEAM|ID=" + *teams[s]);
-        CTeamData* club = wait.Team(*teams[s]);
+        CTeamData* club = TeamToShow(*teams[s]);
         CRecordLock hold(*club);
         nationality[s] = club->NATIONALITY;
     }

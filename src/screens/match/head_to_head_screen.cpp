@@ -207,7 +207,7 @@ void CHeadToHeadScreen::RowClicked(bool homeRow, int row)
 
 void CHeadToHeadScreen::FillPlayerRows()
 {
-    CFillWait wait;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     struct Side {
         const std::string& teamId;
         const char* heading;
@@ -220,7 +220,7 @@ void CHeadToHeadScreen::FillPlayerRows()
         if (side.teamId.empty()) continue;
         std::string name, players;
         {
-            CTeamData* club = wait.Team(side.teamId);
+            CTeamData* club = TeamToShow(side.teamId);
             CRecordLock hold(*club);
             name = club->NAME;
             players = club->PLAYERS;

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <string>
 
-class CFillWait;
 class CGraphicText;
 class CListBox;
 class CPopUp;
@@ -43,12 +42,11 @@ public:
     int GetAwayRowChoice() const { return m_AwayRowChoice; }
 
 private:
-    void TakeNextMatch(const CNextRecord& next, CFillWait& wait);
-    void Fill(const CNextRecord& next, CFillWait& wait);
-    void FillPreviousMeetings(const std::string& opponent, CFillWait& wait);
-    std::string ClubDetails(const std::string& teamId, std::string& nationality, CFillWait& wait);
-    void FillPanel(CListBox* panel, bool home, const std::string& teamId, const std::string& manager,
-                   CFillWait& wait);
+    void TakeNextMatch(const CNextRecord& next);
+    void Fill(const CNextRecord& next);
+    void FillPreviousMeetings(const std::string& opponent);
+    std::string ClubDetails(const std::string& teamId, std::string& nationality);
+    void FillPanel(CListBox* panel, bool home, const std::string& teamId, const std::string& manager);
     void RowClicked(bool homeRow, int row);
 
     CGraphicText* m_PrevAwayNames[3] = {};

@@ -131,14 +131,14 @@ void CHeadToHeadScreen::Update()
 
     CNextRecord next;
     if (TakeFirstRow(GetUserData()->Next, next)) {
-        CFillWait wait;
-        TakeNextMatch(next, wait);
-        if (!m_HomeTeamId.empty() && !m_AwayTeamId.empty() && m_NextMatchTaken) Fill(next, wait);
+        CFillWait fill; // the pass's bound; its own when updated outside a pass
+        TakeNextMatch(next);
+        if (!m_HomeTeamId.empty() && !m_AwayTeamId.empty() && m_NextMatchTaken) Fill(next);
     }
     CScreenObject::Update();
 }
 
-void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next, CFillWait& wait)
+void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next)
 {
     m_NextMatchTaken = true;
     m_HomePanel->DeleteChildren();
@@ -155,7 +155,7 @@ void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next, CFillWait& wait)
     EnableRedraw();
     m_MatchType->Redraw();
 
-    CTeamData* club = wait.MyTeam();
+    CTeamData* club = GetMyTeam();
     {
         CRecordLock hold(*club);
         if (m_HomeTeamId.empty()) m_HomeTeamId = club->ID;
@@ -164,11 +164,11 @@ void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next, CFillWait& wait)
     if (!m_OwnClubAtHome) std::swap(m_HomeTeamId, m_AwayTeamId);
 }
 
-void CHeadToHeadScreen::Fill(const CNextRecord& next, CFillWait& wait)
+void CHeadToHeadScreen::Fill(const CNextRecord& next)
 {
     std::string opponent;
     {
-        CTeamData* club = wait.MyTeam();
+        CTeamData* club = GetMyTeam();
         CRecordLock hold(*club);
         opponent = club->ID == m_HomeTeamId ? m_AwayTeamId : m_HomeTeamId;
     }
@@ -190,7 +190,7 @@ void CHeadToHeadScreen::Fill(const CNextRecord& next, CFillWait& wait)
         return;
     }
 
-    FillPreviousMeetings(opponent, wait);
+    FillPreviousMeetings(opponent);
 
     const std::string homeName = TeamName(m_HomeTeamId), awayName = TeamName(m_AwayTeamId);
     SendEvent("HomeTeam", "ChangeText=" + homeName);
@@ -199,8 +199,8 @@ void CHeadToHeadScreen::Fill(const CNextRecord& next, CFillWait& wait)
     m_AwayName->SetCommandId("TEAM=" + m_AwayTeamId);
 
     std::string homeNationality, awayNationality;
-    const std::string homeManager = ClubDetails(m_HomeTeamId, homeNationality, wait);
-    const std::string awayManager = ClubDetails(m_AwayTeamId, awayNationality, wait);
+    const std::string homeManager = ClubDetails(m_HomeTeamId, homeNationality);
+    const std::string awayManager = ClubDetails(m_AwayTeamId, awayNationality);
 
     // Both clubs in their home shirts.
     SendEvent("HShirt", "ChangeGraphic=" + ShirtPictureName(homeNationality, homeName, "_Home"));
@@ -208,8 +208,8 @@ void CHeadToHeadScreen::Fill(const CNextRecord& next, CFillWait& wait)
     SendEvent("AHShirt", "ChangeGraphic=" + ShirtPictureName(awayNationality, awayName, "_home"));
     m_AwayShirt->SetCommandId("TEAM=" + m_AwayTeamId);
 
-    FillPanel(m_HomePanel, true, m_HomeTeamId, homeManager, wait);
-    FillPanel(m_AwayPanel, false, m_AwayTeamId, awayManager, wait);
+    FillPanel(m_HomePanel, true, m_HomeTeamId, homeManager);
+    FillPanel(m_AwayPanel, false, m_AwayTeamId, awayManager);
     m_NextMatchTaken = false;
 
     const std::tm kickOff = LocalTime(static_cast<time_t>(std::strtoll(next.TIME.c_str(), nullptr, 10)));
@@ -217,14 +217,14 @@ void CHeadToHeadScreen::Fill(const CNextRecord& next, CFillWait& wait)
     SendEvent("Dtime", "ChangeText=" + FormatDayMonth(kickOff, true));
 }
 
-void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillWait& wait)
+void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent)
 {
     SendToServer("GETPREVMEETINGS|TEAM=" + opponent);
     CPrevMeetingsData& meetings = GetUserData()->PrevMeetings;
     std::string matches;
     // Only the meetings with this opponent: a late reply about another club is not waited for,
     // and when none comes no meeting is shown.
-    wait.For("PREVMEETINGS " + opponent, [&] {
+    WaitForArrival("PREVMEETINGS", [&] {
         CRecordLock hold(meetings);
         if (!meetings.Arrived || meetings.Team != opponent) return false;
         matches = meetings.Matches;
@@ -240,7 +240,7 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
         SendToServer("GETMATCHSTATS|ID=" + ids[i]);
         CMatchStatsRecord record;
         // Only the reply about the match asked for fills its row.
-        const bool arrived = wait.For("MATCHSTATS " + ids[i], [&] {
+        const bool arrived = WaitForArrival("MATCHSTATS", [&] {
             CRecordLock hold(stats);
             if (!stats.Arrived || stats.Record.ID != ids[i]) return false;
             record = stats.Record;
@@ -257,12 +257,12 @@ void CHeadToHeadScreen::FillPreviousMeetings(const std::string& opponent, CFillW
 }
 
 // Asks for the club and its manager; the manager's name ("No Manager" when it has none).
-std::string CHeadToHeadScreen::ClubDetails(const std::string& teamId, std::string& nationality, CFillWait& wait)
+std::string CHeadToHeadScreen::ClubDetails(const std::string& teamId, std::string& nationality)
 {
     SendToServer("GETTEAM|ID=" + teamId);
     std::string managerId;
     {
-        CTeamData* club = wait.Team(teamId);
+        CTeamData* club = TeamToShow(teamId);
         CRecordLock hold(*club);
         nationality = club->NATIONALITY;
         managerId = club->MANAGER;
@@ -271,13 +271,12 @@ std::string CHeadToHeadScreen::ClubDetails(const std::string& teamId, std::strin
     // A club record that never came names no manager to ask for.
     if (managerId.empty()) return "Unknown";
     SendToServer("GETMANAGER|ID=" + managerId);
-    CManagerData* manager = wait.Manager(managerId);
+    CManagerData* manager = ManagerToShow(managerId);
     CRecordLock hold(*manager);
     return manager->NAME.empty() ? "Unknown" : manager->NAME;
 }
 
-void CHeadToHeadScreen::FillPanel(CListBox* panel, bool home, const std::string& teamId, const std::string& manager,
-                                  CFillWait& wait)
+void CHeadToHeadScreen::FillPanel(CListBox* panel, bool home, const std::string& teamId, const std::string& manager)
 {
     const std::string side = home ? "L" : "R", entry = home ? "" : "2";
     panel->AddChild(Heading("ManagerHeader" + side, "manager"));
@@ -286,7 +285,7 @@ void CHeadToHeadScreen::FillPanel(CListBox* panel, bool home, const std::string&
 
     std::string players;
     {
-        CTeamData* club = wait.Team(teamId);
+        CTeamData* club = TeamToShow(teamId);
         CRecordLock hold(*club);
         players = club->PLAYERS;
     }
@@ -295,7 +294,7 @@ void CHeadToHeadScreen::FillPanel(CListBox* panel, bool home, const std::string&
     int bestSkill = -1, counted = 0;
     for (const std::string& id : SplitAtBlanks(players)) {
         if (id == "0") continue;
-        CPlayerData* player = wait.Player(id);
+        CPlayerData* player = PlayerToShow(id);
         // A record that never came tells nothing about the player.
         if (player != PlaceholderPlayer()) {
             CRecordLock hold(*player);

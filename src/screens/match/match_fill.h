@@ -1,6 +1,6 @@
 #pragma once
-// What the match screens' fills share: splitting blank-separated lists, and one bound for all
-// the waits of one fill (CFillWait, which every screen uses).
+// What the match screens' fills share: splitting blank-separated lists, and the fill's bound
+// (CFillWait).
 #include "data/fill_wait.h"
 
 #include <string>

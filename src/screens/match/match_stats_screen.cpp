@@ -1,6 +1,7 @@
 #include "screens/match/match_stats_screen.h"
 
 #include "data/accessors.h"
+#include "data/fill_wait.h"
 #include "data/lookup.h"
 #include "net/server_comms.h"
 #include "platform/font.h"
@@ -103,9 +104,9 @@ void CMatchStatsScreen::Show()
     SendEvent("TimeChangeScreen", "");
     CScreen::Show();
 
-    CFillWaits waits;
+    CFillWait fill; // the pass's bound; its own when shown outside a pass
     CMatchStatsRecord record;
-    WaitForMatchStats(waits, record);
+    WaitForMatchStats(record);
 
     struct Side {
         const CMatchStatsSide& stats;
@@ -125,7 +126,7 @@ void CMatchStatsScreen::Show()
         GetShortTeamName(StringToInt(team), side.shortName);
         SendToServer("GETTEAM|ID=" + team);
         CTeamData* club = nullptr;
-        if (!waits.For("TEAM " + team, [&] { return (club = FindTeam(team)) != nullptr; })) continue;
+        if (!WaitForArrival("TEAM " + team, [&] { return (club = FindTeam(team)) != nullptr; })) continue;
         CRecordLock hold(*club);
         side.shirtPicture = ShirtPictureName(club->NATIONALITY, side.fullName, "_home");
         side.shirt->SetCommandId("TEAM=" + club->ID);

@@ -5,10 +5,10 @@
 #include "data/user_data.h"
 #include "platform/tokenizer.h"
 
-bool WaitForMatchStats(CFillWaits& waits, CMatchStatsRecord& record, const std::string& id)
+bool WaitForMatchStats(CMatchStatsRecord& record, const std::string& id)
 {
     CMatchStatsData& stats = GetUserData()->MatchStats;
-    const bool arrived = waits.For("MATCHSTATS " + id, [&] {
+    const bool arrived = WaitForArrival("MATCHSTATS", [&] {
         CRecordLock hold(stats);
         if (!stats.Arrived || (!id.empty() && stats.Record.ID != id)) return false;
         record = stats.Record;

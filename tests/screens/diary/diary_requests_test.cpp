@@ -3,6 +3,9 @@
 // info.
 #include "diary_world.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -159,4 +162,53 @@ TEST(DiaryRequests, WithoutGameInfoTheWaitEndsAndThePageDraws)
     for (const CFixturesRecord& event : diary.Screen()->GetEvents())
         EXPECT_TRUE(event.DIVISION != "Pre" && event.DIVISION != "End") << event.ID;
     EXPECT_FALSE(diary.Screen()->GetEvents().empty());
+}
+
+// A game info that came too late for one visit does not switch the season's dates off: once it
+// has come, every later visit waits for its own reply again and shows them.
+TEST(DiaryRequests, AGameInfoThatCameLateOnceShowsOnTheNextVisits)
+{
+    DiaryWorld diary;
+    ASSERT_TRUE(diary.LogIn(""));
+    ForgetMissingRecords();
+    SetWaitLimitForTests(200);
+    ASSERT_TRUE(diary.EnterAndWaitForMonth());
+    ASSERT_TRUE(diary.StepUntil([&] { return !diary.Screen()->IsBusy(); }));
+    auto seasonEvents = [&] {
+        size_t n = 0;
+        for (const CFixturesRecord& event : diary.Screen()->GetEvents())
+            n += event.DIVISION == "Pre" || event.DIVISION == "End";
+        return n;
+    };
+    EXPECT_EQ(seasonEvents(), 0u);
+    const size_t cupEvents = diary.EventCount();
+
+    // The reply comes after the wait has ended.
+    CGameInfoData& info = GetUserData()->GameInfo;
+    diary.Server().Push(kGameInfo);
+    ASSERT_TRUE(WaitUntil([&] {
+        CRecordLock hold(info);
+        return info.Arrived;
+    }));
+
+    // From now on the server answers each request within its own short latency, well within
+    // the wait limit but never before the client has looked.
+    SetWaitLimitForTests(10000);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        diary.Enter("HomeScr");
+        const size_t mark = diary.Server().Mark();
+        std::thread answer([&] {
+            if (!diary.Server().WaitForLineAfter(mark, "GETGAMEINFO")) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            diary.Server().Push(kGameInfo);
+        });
+        const bool month = diary.EnterAndWaitForMonth();
+        answer.join();
+        ASSERT_TRUE(month);
+        ASSERT_TRUE(diary.StepUntil([&] { return !diary.Screen()->IsBusy(); }));
+        EXPECT_EQ(seasonEvents(), 2u);
+        EXPECT_EQ(diary.EventCount(), cupEvents + 2);
+    }
+    SetWaitLimitForTests(30000);
 }

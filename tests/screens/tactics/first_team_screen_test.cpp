@@ -125,6 +125,36 @@ TEST(FirstTeamScreen, ShowsTheSquadAsRowsAndTheElevenAsShirts)
     }
 }
 
+// The goalkeeper's row is missing from the reply. First team waits for him once; tactics, which
+// asks for the line-up again because he is missing, and first team again only look.
+TEST(FirstTeamScreen, APlayerWhoNeverCameIsWaitedForOnceWhicheverScreenAsks)
+{
+    constexpr unsigned kBound = 1000;
+    constexpr uint32_t kNoWait = 100;
+    ForgetMissingRecords();
+    SetWaitLimitForTests(kBound);
+    ClubWorld w({.missing = 1});
+    ASSERT_TRUE(w.ok);
+    const struct {
+        const char* screen;
+        bool waits;
+    } visits[] = {{"FirstTeamScr", true}, {"TacticsScr", false}, {"FirstTeamScr", false}, {"TacticsScr", false}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.screen);
+        const uint32_t before = WaitedMsOnThisThread();
+        w.Open(visit.screen);
+        ASSERT_EQ(GetCurrentScreenName(), visit.screen);
+        const uint32_t waited = WaitedMsOnThisThread() - before;
+        // The first visit's wait runs out with the pass's bound, which drawing has begun to use.
+        if (visit.waits)
+            EXPECT_GE(waited, kNoWait);
+        else
+            EXPECT_LT(waited, kNoWait);
+    }
+    EXPECT_TRUE(IsRecordMissing("PLAYER 101"));
+    SetWaitLimitForTests(30000);
+}
+
 TEST(FirstTeamScreen, SubmitSendsSixteenPlacesAndWaitsForTheOwnClubsTeam)
 {
     FirstTeamWorld w;
