@@ -5,6 +5,7 @@
 #include "commands/fe_client.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "ui/screen_object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +42,13 @@ inline void FeedServerLines(const std::string& input)
     client->closeTable();
 }
 
-// Each input starts from an empty store. The same names give the same locks.
+// Each input starts from an empty store. The same names give the same locks. Widgets that
+// screens dropped are deleted as at the end of the client's main-loop pass, which no target
+// runs: left waiting, they pile up over a long run.
 inline void EmptyStore()
 {
     *GetUserData() = CUserData();
+    DeleteDeferredObjects();
 }
 
 // The records of a list that the input made: every piece of the input between separators is
