@@ -1,5 +1,6 @@
 // Archive part directories and entry reads: the input is written as a part file, opened,
 // and every entry it lists is looked up and inflated.
+#include "own_folder.h"
 #include "platform/files.h"
 #include "platform/wad_archive.h"
 
@@ -19,8 +20,10 @@ struct WorkDir {
     std::string path;
     WorkDir()
     {
-        char tmpl[] = "/tmp/tarnwick-fuzz-archive-XXXXXX";
-        path = ::mkdtemp(tmpl);
+        char tmpl[4096];
+        fuzz::ScratchTemplate(tmpl, sizeof tmpl, "archive");
+        if (::mkdtemp(tmpl) == nullptr) std::abort();
+        path = tmpl;
     }
     ~WorkDir()
     {

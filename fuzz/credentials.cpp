@@ -1,4 +1,5 @@
 // The credentials file named on the command line: two words of at most 79 characters.
+#include "own_folder.h"
 #include "shell/startup.h"
 
 #include <unistd.h>
@@ -10,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    char path[] = "/tmp/tarnwick-fuzz-credentials-XXXXXX";
+    char path[4096];
+    fuzz::ScratchTemplate(path, sizeof path, "credentials");
     int fd = ::mkstemp(path);
     if (fd < 0) return 0;
     if (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size)) {

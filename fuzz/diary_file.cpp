@@ -34,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int rows = diary->GetEventList()->GetChildCount();
     for (int day = 0; day < 31; ++day)
         if (diary->GetDayFirstRow()[day] < 0 || diary->GetDayFirstRow()[day] > rows) std::abort();
+    DeleteDeferredObjects(); // as the main loop does after each pass
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "own_folder.h"
 #include "platform/back_buffer.h"
 #include "platform/font.h"
 #include "platform/surface.h"
@@ -22,7 +23,7 @@ std::string NextName()
     return "Fuzz" + std::to_string(counter++);
 }
 
-char g_Scratch[] = "/tmp/tarnwick-fuzz-font-XXXXXX";
+char g_Scratch[4096];
 
 void RemoveScratchDirectory()
 {
@@ -34,6 +35,7 @@ void EnterScratchDirectory()
 {
     static bool done = false;
     if (done) return;
+    fuzz::ScratchTemplate(g_Scratch, sizeof g_Scratch, "font");
     if (::mkdtemp(g_Scratch) == nullptr) std::abort();
     // Names are put behind the base directory; the fuzzer's own paths stay as they were.
     std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", g_Scratch);

@@ -1,6 +1,7 @@
 // Arbitrary bytes as each lookup file, read from disk and from memory; then look-ups by IDs
 // and names taken from the input, which must answer without changing any table.
 #include "data/lookup.h"
+#include "own_folder.h"
 #include "platform/wad_archive.h"
 
 #include <cstddef>
@@ -26,17 +27,22 @@ void WriteFile(const std::string& path, const std::string& bytes)
 struct CFuzzFolder {
     CFuzzFolder()
     {
-        char pattern[] = "/tmp/tarnwick-fuzz-lookup-XXXXXX";
-        if (const char* made = ::mkdtemp(pattern)) base = std::string(made) + "/";
+        char pattern[4096];
+        fuzz::ScratchTemplate(pattern, sizeof pattern, "lookup");
+        if (const char* made = ::mkdtemp(pattern)) {
+            base = std::string(made) + "/";
+            owned = true;
+        }
         std::filesystem::create_directories(base + "Data");
         std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s", base.c_str());
     }
     ~CFuzzFolder()
     {
         std::error_code ignored;
-        if (base.rfind("/tmp/", 0) == 0) std::filesystem::remove_all(base, ignored);
+        if (owned) std::filesystem::remove_all(base, ignored);
     }
     std::string base = "./";
+    bool owned = false;
 };
 
 const std::string& DataFolder()

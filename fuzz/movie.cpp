@@ -1,6 +1,7 @@
 // Movie clips on arbitrary bytes: open, step through the frames, seek and copy them, as the
 // video widget and the movie screens do. Whatever FFmpeg makes of the bytes, nothing is read
 // or written outside the clip's frames and the destination buffer.
+#include "own_folder.h"
 #include "platform/movie.h"
 
 #include <unistd.h>
@@ -18,8 +19,9 @@ namespace {
 // registered only once the file exists.
 const char* ClipPath()
 {
-    static char path[] = "/tmp/tarnwick-fuzz-movie-XXXXXX";
+    static char path[4096];
     static const bool made = [] {
+        fuzz::ScratchTemplate(path, sizeof path, "movie");
         const int fd = ::mkstemp(path);
         if (fd < 0) std::abort();
         ::close(fd);

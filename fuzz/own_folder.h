@@ -1,19 +1,33 @@
 #pragma once
-// For targets that read files: a folder of this process's own under /tmp, made at the first
-// call and removed with everything in it at exit.
+// For targets that read files: a folder of this process's own under $TMPDIR (else /tmp), made
+// at the first call and removed with everything in it at exit.
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fuzz {
 
-inline char g_OwnFolder[] = "/tmp/tarnwick-fuzz-XXXXXX";
+// A mkstemp/mkdtemp template for a scratch name. Targets that write a file per input run many
+// times faster when TMPDIR is a memory-backed folder, as scripts/fuzz sets it.
+inline void ScratchTemplate(char* out, size_t size, const char* what)
+{
+    const char* dir = std::getenv("TMPDIR");
+    if (dir == nullptr || *dir == '\0') dir = "/tmp";
+    const int length = std::snprintf(out, size, "%s/tarnwick-fuzz-%s-XXXXXX", dir, what);
+    if (length < 0 || static_cast<size_t>(length) >= size) std::abort();
+}
+
+// A plain array, so that the exit handler never reads a destroyed string.
+inline char g_OwnFolder[4096];
 
 inline const char* OwnFolder()
 {
     static const bool made = [] {
+        ScratchTemplate(g_OwnFolder, sizeof g_OwnFolder, "own");
         if (::mkdtemp(g_OwnFolder) == nullptr) std::abort();
         std::atexit([] {
             std::error_code ignored;

@@ -5,6 +5,7 @@
 #include "commands/fe_client.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "ui/screen_object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,28 +22,33 @@ public:
     void print(const std::string&) override {}
 };
 
+// One client for the run: registering every command costs more than most inputs. A table
+// the input leaves open is dropped at its end, as it was with a client of its own.
 inline void FeedServerLines(const std::string& input)
 {
-    static const bool ready = [] {
+    static QuietClient* const client = [] {
         InitServerComms();
-        return true;
+        auto* made = new QuietClient();
+        made->initCommands();
+        return made;
     }();
-    (void)ready;
-    QuietClient client;
-    client.initCommands();
     size_t start = 0;
     while (start <= input.size()) {
         size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
-        client.onLine(input.substr(start, end - start));
+        client->onLine(input.substr(start, end - start));
         start = end + 1;
     }
+    client->closeTable();
 }
 
-// Each input starts from an empty store. The same names give the same locks.
+// Each input starts from an empty store. The same names give the same locks. Widgets that
+// screens dropped are deleted as at the end of the client's main-loop pass, which no target
+// runs: left waiting, they pile up over a long run.
 inline void EmptyStore()
 {
     *GetUserData() = CUserData();
+    DeleteDeferredObjects();
 }
 
 // The records of a list that the input made: every piece of the input between separators is
