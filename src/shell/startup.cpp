@@ -214,15 +214,18 @@ namespace {
 int g_StillPasses = 0; // passes in a row that neither drew nor took input or server lines
 
 // One pass; when idle is set and the pass has drawn nothing and taken no server line by the
-// time it pumps, the pump may wait for events until the next tick is due.
-bool RunPass(bool idle)
+// time it pumps, the pump may wait for events until the next tick is due. Without its tick the
+// pass only takes input.
+bool RunPass(bool idle, bool tick)
 {
     // Whatever a pass does (a click, a screen change, a refresh) waits for the server for one
     // bound at most.
     CFillWait pass;
     const uint32_t before = LoopActivity();
-    Tick();
-    if (g_Model != 2) UpdateSound();
+    if (tick) {
+        Tick();
+        if (g_Model != 2) UpdateSound();
+    }
     int wait = 1;
     if (idle && LoopActivity() == before) {
         g_StillPasses = std::min(g_StillPasses + 1, kMaxIdleTicks);
@@ -241,7 +244,12 @@ bool RunPass(bool idle)
 
 bool MainLoopPass()
 {
-    return RunPass(false);
+    return RunPass(false, true);
+}
+
+bool InputPass()
+{
+    return RunPass(false, false);
 }
 
 int IdleWaitMs(int ticks)
@@ -254,7 +262,7 @@ int IdleWaitMs(int ticks)
 
 bool IdleMainLoopPass()
 {
-    return RunPass(true);
+    return RunPass(true, true);
 }
 
 void ShutDown()

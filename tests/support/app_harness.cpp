@@ -130,10 +130,9 @@ bool AppHarness::Step(int passes)
     return quit;
 }
 
-void AppHarness::Pump()
+bool AppHarness::Pump()
 {
-    PumpMessages();
-    DeleteDeferredObjects();
+    return InputPass();
 }
 
 void AppHarness::MouseMove(int x, int y)

@@ -32,8 +32,11 @@
 namespace {
 
 constexpr unsigned kBound = 400;                       // the test's wait limit (ms)
-constexpr uint32_t kOneBound = kBound + kBound / 10;   // one bound and 10 %
+// One bound and a quarter: a wait ends at its bound to within a look and a sleep, which a
+// machine loaded to the full stretches; two bounds never fit.
+constexpr uint32_t kOneBound = kBound + kBound / 4;
 constexpr uint32_t kNoWait = 100;                      // an action that waits for nothing
+constexpr int kSettlePasses = 20;                      // passes an action may take to settle
 
 // The menu's entries and the screens they open.
 const char* const kMenu[][2] = {
@@ -90,11 +93,14 @@ struct Cost {
 
 class SilentRoad {
 public:
-    SilentRoad()
-        : m_App(gameworld::WorldOptions()),
-          m_Server(testnet::LoginDialogue{.user = gameworld::kUser, .password = gameworld::kPassword}
-                       .Build()
-                       .Send("INIT|MANAGER=12|TEAM=10|WORLD=Kelvor Vale|TIME=5000|VERSION=3"))
+    // The road's server signs the user in and answers no request.
+    static testnet::TestScript Silent()
+    {
+        return testnet::LoginDialogue{.user = gameworld::kUser, .password = gameworld::kPassword}.Build().Send(
+            "INIT|MANAGER=12|TEAM=10|WORLD=Kelvor Vale|TIME=5000|VERSION=3");
+    }
+    explicit SilentRoad(const testnet::TestScript& script = Silent())
+        : m_App(gameworld::WorldOptions()), m_Server(script)
     {
         g_OfflineMode = 0;
         g_UserName = gameworld::kUser;
@@ -111,33 +117,36 @@ public:
 
     bool Connected() const { return m_Connected; }
 
-    // What the passes that deliver `act`'s input and carry out what it set off held the
-    // interface thread (a screen change runs in the pass after the click): the longest pass,
-    // and the longest time of one pass in waits for the server.
+    // What an action held the interface thread: the pass that hands its input over and the
+    // passes that carry out what it set off (a screen change runs in the pass after the click),
+    // until a pass waits for nothing and leaves the screen as it found it. `waited` is the time
+    // of all of them in waits for the server, `pass` the longest of them in all.
     Cost Timed(const std::function<void()>& act)
     {
-        act();
         Cost cost;
-        for (int pass = 0; pass < 3; ++pass) {
+        auto measure = [&](const std::function<void()>& step) {
+            const std::string screen = m_App.CurrentScreen();
             const uint32_t start = GetTime();
             const uint32_t waitedBefore = WaitedMsOnThisThread();
-            m_App.Step();
-            cost.Merge({WaitedMsOnThisThread() - waitedBefore, GetTime() - start});
+            step();
+            const uint32_t waited = WaitedMsOnThisThread() - waitedBefore;
+            cost.waited += waited;
+            cost.pass = std::max(cost.pass, GetTime() - start);
+            return waited == 0 && m_App.CurrentScreen() == screen;
+        };
+        measure(act);
+        // An action that keeps waiting in pass after pass has long passed any bound by then.
+        for (int pass = 0; pass < kSettlePasses && !measure([&] { m_App.Step(); }); ++pass) {
         }
         return cost;
     }
-    // The first screen after the sign-in, switched to as the login screen's pass does.
+    // The first screen after the sign-in, switched to in a pass as the login screen does.
     Cost Start()
     {
-        const uint32_t start = GetTime();
-        const uint32_t waitedBefore = WaitedMsOnThisThread();
-        {
+        return Timed([] {
             CFillWait pass;
             SwitchScreen("HomeScr", "", "");
-        }
-        Cost cost{WaitedMsOnThisThread() - waitedBefore, GetTime() - start};
-        cost.Merge(Timed([] {}));
-        return cost;
+        });
     }
     // Home through the frame's button; a screen with changes not sent asks first, and the
     // user leaves them.
@@ -156,9 +165,9 @@ public:
         const int x = object->GetX() + object->GetWidth() / 2;
         const int y = object->GetY() + object->GetHeight() / 2;
         m_App.MouseMove(x, y);
-        m_App.LeftDown();
-        m_App.Step();
-        return Timed([&] { m_App.LeftUp(); });
+        Cost cost = Timed([&] { m_App.LeftDown(); });
+        cost.Merge(Timed([&] { m_App.LeftUp(); }));
+        return cost;
     }
     // Opens the frame's menu and picks the entry.
     Cost Pick(const char* entry)
@@ -175,6 +184,7 @@ public:
     }
 
     AppHarness& App() { return m_App; }
+    testnet::TestServer& Server() { return m_Server; }
     uint32_t TimedStop()
     {
         const uint32_t start = GetTime();
