@@ -31,11 +31,8 @@ void Push(SDL_Event& e)
     SDL_PushEvent(&e);
 }
 
-void PushButton(Uint32 type, Uint8 button)
+void PushButtonAt(Uint32 type, Uint8 button, int x, int y)
 {
-    int x, y;
-    GetMouseState(&x, &y);
-    PictureToWindow(&x, &y);
     SDL_Event e;
     SDL_zero(e);
     e.type = type;
@@ -45,6 +42,26 @@ void PushButton(Uint32 type, Uint8 button)
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
+    Push(e);
+}
+
+void PushButton(Uint32 type, Uint8 button)
+{
+    int x, y;
+    GetMouseState(&x, &y);
+    PictureToWindow(&x, &y);
+    PushButtonAt(type, button, x, y);
+}
+
+void PushMotion(int x, int y)
+{
+    PictureToWindow(&x, &y);
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
     Push(e);
 }
 
@@ -137,15 +154,7 @@ bool AppHarness::Pump()
 
 void AppHarness::MouseMove(int x, int y)
 {
-    int wx = x, wy = y;
-    PictureToWindow(&wx, &wy);
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = wx;
-    e.motion.y = wy;
-    Push(e);
+    PushMotion(x, y);
     Pump();
 }
 
@@ -248,6 +257,15 @@ CColour AppHarness::BackBufferPixel(int x, int y) const
         return CColour(0u);
     const uint8_t* p = buffer->GetRow(y) + x * 4;
     return CColour(p[3], p[2], p[1], p[0]);
+}
+
+void QueueLeftClick(int x, int y)
+{
+    PushMotion(x, y);
+    int wx = x, wy = y;
+    PictureToWindow(&wx, &wy);
+    PushButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, wx, wy);
+    PushButtonAt(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, wx, wy);
 }
 
 void PushWindowEvent(int event)

@@ -73,6 +73,10 @@ private:
     std::string m_RegistryPath;
 };
 
+// Queues a move to the point (picture coordinates) and a left press and release there, as the
+// window system would, without a pass: the next pump, or a wait's look at held input, finds
+// them. May be called from any thread.
+void QueueLeftClick(int x, int y);
 // Queues a window event (an SDL_WINDOWEVENT_* code) for the client's window, as the window
 // system would; the next pump delivers it.
 void PushWindowEvent(int event);

@@ -39,6 +39,37 @@ inline void SendCloseRequest(Display* display, Window window)
     XFlush(display);
 }
 
+// A left click at (x, y) inside the window as the pointer makes it: a move there, a press and a
+// release, delivered to the program that made the window.
+inline void SendLeftClick(Display* display, Window window, int x, int y)
+{
+    XEvent e{};
+    e.xmotion.type = MotionNotify;
+    e.xmotion.display = display;
+    e.xmotion.window = window;
+    e.xmotion.root = DefaultRootWindow(display);
+    e.xmotion.x = x;
+    e.xmotion.y = y;
+    e.xmotion.same_screen = True;
+    e.xmotion.time = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &e);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent b{};
+        b.xbutton.type = type;
+        b.xbutton.display = display;
+        b.xbutton.window = window;
+        b.xbutton.root = DefaultRootWindow(display);
+        b.xbutton.x = x;
+        b.xbutton.y = y;
+        b.xbutton.button = Button1;
+        b.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        b.xbutton.same_screen = True;
+        b.xbutton.time = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &b);
+    }
+    XFlush(display);
+}
+
 // A window that vanished between finding and asking is no error of the test's.
 inline int IgnoreXErrors(Display*, XErrorEvent*)
 {

@@ -261,24 +261,45 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
 }
 namespace {
 
-// How the user ends the program while a screen waits: the window's close button, or SIGTERM
-// (which SDL turns into a quit event).
-struct QuitWay {
-    const char* name;
-    void (*push)();
+// How the user ends the program while a screen waits: the window's close button, SIGTERM
+// (which SDL turns into a quit event), or the client's own QUIT and then "exit to windows" in
+// the box it opens.
+struct QuitPlaces {
+    int quitX, quitY;  // the frame's QUIT
+    int exitX, exitY;  // "exit to windows"
 };
 
-void PushClose()
+struct QuitWay {
+    const char* name;
+    void (*push)(const QuitPlaces&);
+};
+
+void PushClose(const QuitPlaces&)
 {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
-void PushQuit()
+void PushQuit(const QuitPlaces&)
 {
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
+}
+
+void ClickQuitThenExit(const QuitPlaces& at)
+{
+    QueueLeftClick(at.quitX, at.quitY);
+    QueueLeftClick(at.exitX, at.exitY);
+}
+
+// The middle of an object of the frame.
+std::pair<int, int> Middle(AppHarness& app, const char* name)
+{
+    CScreenObject* object = app.Object(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (object == nullptr) return {0, 0};
+    return {object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2};
 }
 
 class QuitDuringAWait : public ::testing::TestWithParam<QuitWay> {};
@@ -289,25 +310,30 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
 {
     SilentRoad road;
     ASSERT_TRUE(road.Connected());
+    const auto quit = Middle(road.App(), "QuitBut");
+    const auto exit = Middle(road.App(), "QuitToWinBut");
+    const QuitPlaces places{quit.first, quit.second, exit.first, exit.second};
     SetWaitLimitForTests(60000);  // only the quit can end this wait soon
     const uint32_t start = GetTime();
     const uint32_t waitedBefore = WaitedMsOnThisThread();
     std::atomic<uint32_t> pushed{0};
     std::thread user([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The login chain has asked for the own manager, whom this server never sends; the
+        // user acts while the home screen waits for him (or just before: the wait finds the
+        // input held for it at its first look).
+        road.Server().WaitForLine(testnet::Pattern("GETMANAGER\\|ID=12.*"), testnet::Millis(60000));
         pushed = GetTime();
-        GetParam().push();
+        GetParam().push(places);
     });
-    // The home screen waits for the own manager, whom this server never sends.
     SwitchScreen("HomeScr", "", "");
-    const bool quit = road.App().Step();
+    const bool ended = road.App().Step();
     const uint32_t waited = WaitedMsOnThisThread() - waitedBefore;
     user.join();
     // The pass that was waiting is the one that ends the program. What is left of it after the
     // wait is drawing, which a loaded machine stretches, so only the time in waits is judged:
     // the waits before the push fit between the start and the push, so whatever exceeds that
     // was waited after it.
-    EXPECT_TRUE(quit) << "the pass that waited did not end the program";
+    EXPECT_TRUE(ended) << "the pass that waited did not end the program";
     const uint32_t beforePush = pushed.load() - start;
     EXPECT_LT(waited, beforePush + 250u) << "waited " << waited << " ms, the push came after " << beforePush;
     // Shutting down waits for nothing either.
@@ -315,5 +341,6 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringAWait,
-                         ::testing::Values(QuitWay{"CloseButton", PushClose}, QuitWay{"QuitEvent", PushQuit}),
+                         ::testing::Values(QuitWay{"CloseButton", PushClose}, QuitWay{"QuitEvent", PushQuit},
+                                           QuitWay{"QuitButton", ClickQuitThenExit}),
                          [](const ::testing::TestParamInfo<QuitWay>& info) { return std::string(info.param.name); });
