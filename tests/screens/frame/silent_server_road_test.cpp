@@ -3,6 +3,7 @@
 // record has failed to come, visiting again and pressing every button again never waits.
 #include "data/accessors.h"
 #include "data/fill_wait.h"
+#include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
@@ -259,6 +260,76 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
         std::printf("  %-14s first visit %4u / %4u ms, second visit %4u / %4u ms\n", screen.c_str(),
                     measure.first.waited, measure.first.pass, measure.later.waited, measure.later.pass);
 }
+namespace {
+
+// A server that answers one request late the first time and every request at once after: what
+// came late shows on the next visit.
+struct LateCase {
+    const char* name;
+    const char* request;                         // answered late the first time
+    const char* entry;                           // the screen's menu entry; home when null
+    std::string (*late)();                       // the late answer
+    testnet::TestScript (*world)();              // the sign-in and what is answered at once
+    bool (*taken)();                             // the client holds the late answer
+    bool (*shown)();                             // the screen shows it
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LateCase& c)
+{
+    return out << c.name;
+}
+
+const LateCase kLate[] = {
+    // The own manager comes only late; the club whenever it is asked for.
+    {"OwnManager", "GETMANAGER|ID=12", nullptr, [] { return gameworld::ManagerLine("12"); },
+     [] {
+         return SilentRoad::Silent().Respond(testnet::Exact("GETTEAM|ID=10"), {gameworld::TeamLine("10")});
+     },
+     [] {
+         CGeneralData& general = GetUserData()->General;
+         CRecordLock hold(general);
+         return general.MyManager != nullptr;
+     },
+     [] {
+         CScreenObject* header = FindObject("CManH");
+         return header != nullptr && *header->GetText() == "Manager: Mara Tolvey";
+     }},
+};
+
+class LateOnce : public ::testing::TestWithParam<LateCase> {};
+
+} // namespace
+
+TEST_P(LateOnce, WhatCameLateShowsOnTheNextVisit)
+{
+    const LateCase& c = GetParam();
+    // The world's answers wait behind the late request's step, which takes it and says nothing.
+    testnet::TestScript script = c.world();
+    script.Expect(c.request);
+    SilentRoad road(script);
+    ASSERT_TRUE(road.Connected());
+
+    Cost first = road.Start();
+    if (c.entry != nullptr) first = road.Pick(c.entry);
+    ASSERT_TRUE(road.Server().WaitForLine(c.request));
+    EXPECT_LE(first.waited, kOneBound);
+    ASSERT_FALSE(c.shown()) << "the first visit had the answer: nothing came late";
+
+    road.Server().Push(c.late());
+    ASSERT_TRUE(WaitUntil([&] {
+        road.App().Step();
+        return c.taken();
+    }));
+    // Away and back: the screen asks again, and this time the answer comes at once.
+    road.Pick("MenuNews");
+    if (c.entry != nullptr) road.Pick(c.entry);
+    else road.Home();
+    EXPECT_TRUE(c.shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LateOnce, ::testing::ValuesIn(kLate),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 namespace {
 
 // How the user ends the program while a screen waits: the window's close button, SIGTERM
