@@ -7,6 +7,7 @@
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
+#include "screens/login/login_attempt.h"
 #include "screens/login/login_globals.h"
 #include "support/app_harness.h"
 #include "support/game_world.h"
@@ -94,6 +95,14 @@ struct Cost {
 
 class SilentRoad {
 public:
+    // The world, with login details naming a game server (not a registry), as the user signs
+    // in straight to the game.
+    static AppOptions Options()
+    {
+        AppOptions options = gameworld::WorldOptions();
+        options.files["password.txt"] = std::string("0\n-\n") + gameworld::kUser + "\n" + testnet::TestServer::kHost + "\n1\n";
+        return options;
+    }
     // The road's server signs the user in and answers no request.
     static testnet::TestScript Silent()
     {
@@ -101,7 +110,7 @@ public:
             "INIT|MANAGER=12|TEAM=10|WORLD=Kelvor Vale|TIME=5000|VERSION=3");
     }
     explicit SilentRoad(const testnet::TestScript& script = Silent())
-        : m_App(gameworld::WorldOptions()), m_Server(script)
+        : m_App(Options()), m_Server(script)
     {
         g_OfflineMode = 0;
         g_UserName = gameworld::kUser;
@@ -141,13 +150,15 @@ public:
         }
         return cost;
     }
-    // The first screen after the sign-in, switched to in a pass as the login screen does.
+    // The first screen after the sign-in: the login screen, once its attempt has connected,
+    // switches home in its own pass, as the program does.
     Cost Start()
     {
-        return Timed([] {
-            CFillWait pass;
-            SwitchScreen("HomeScr", "", "");
-        });
+        SwitchScreen("LoginScr", "", "");
+        g_ConnectThreadRunning = 0;
+        g_ConnectResult = 1;
+        g_LoginInProgress = 1;
+        return Timed([&] { m_App.Step(); });
     }
     // Home through the frame's button; a screen with changes not sent asks first, and the
     // user leaves them.
