@@ -58,10 +58,7 @@ void PushMotion(int x, int y)
     PictureToWindow(&x, &y);
     SDL_Event e;
     SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = x;
-    e.motion.y = y;
+    e.motion = {SDL_MOUSEMOTION, 0, WindowId(), 0, 0, x, y, 0, 0};
     Push(e);
 }
 

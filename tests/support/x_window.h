@@ -39,33 +39,34 @@ inline void SendCloseRequest(Display* display, Window window)
     XFlush(display);
 }
 
+// Fills what pointer events share: where they happen, on the window's screen, now.
+template <class PointerEvent>
+inline void AimAt(PointerEvent& e, Display* display, Window window, int x, int y)
+{
+    e.display = display;
+    e.window = window;
+    e.root = DefaultRootWindow(display);
+    e.x = x;
+    e.y = y;
+    e.same_screen = True;
+    e.time = CurrentTime;
+}
+
 // A left click at (x, y) inside the window as the pointer makes it: a move there, a press and a
 // release, delivered to the program that made the window.
 inline void SendLeftClick(Display* display, Window window, int x, int y)
 {
-    XEvent e{};
-    e.xmotion.type = MotionNotify;
-    e.xmotion.display = display;
-    e.xmotion.window = window;
-    e.xmotion.root = DefaultRootWindow(display);
-    e.xmotion.x = x;
-    e.xmotion.y = y;
-    e.xmotion.same_screen = True;
-    e.xmotion.time = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &e);
+    XEvent move{};
+    move.xmotion.type = MotionNotify;
+    AimAt(move.xmotion, display, window, x, y);
+    XSendEvent(display, window, False, NoEventMask, &move);
     for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent b{};
-        b.xbutton.type = type;
-        b.xbutton.display = display;
-        b.xbutton.window = window;
-        b.xbutton.root = DefaultRootWindow(display);
-        b.xbutton.x = x;
-        b.xbutton.y = y;
-        b.xbutton.button = Button1;
-        b.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-        b.xbutton.same_screen = True;
-        b.xbutton.time = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &b);
+        XEvent press{};
+        press.xbutton.type = type;
+        AimAt(press.xbutton, display, window, x, y);
+        press.xbutton.button = Button1;
+        press.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        XSendEvent(display, window, False, NoEventMask, &press);
     }
     XFlush(display);
 }
