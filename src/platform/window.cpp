@@ -380,6 +380,20 @@ bool PumpWhileWaiting()
     return g_QuitRequested != 0;
 }
 
+bool QueuedLeftRelease(int* x, int* y)
+{
+    SDL_Event events[32];
+    const int count = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].button.button != SDL_BUTTON_LEFT) continue;
+        *x = events[i].button.x;
+        *y = events[i].button.y;
+        WindowToPicture(x, y);
+        return true;
+    }
+    return false;
+}
+
 void HideRenderWindow()
 {
     if (g_RenderWindow == nullptr) return;

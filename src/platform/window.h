@@ -32,6 +32,9 @@ void RequestQuit();
 // window (or SIGTERM) is noted and ends the program; exposed parts are shown again from the
 // back buffer. Returns the quit flag.
 bool PumpWhileWaiting();
+// A left-button release held in the queue (as PumpWhileWaiting leaves input): true with its
+// place in picture coordinates. The event stays queued.
+bool QueuedLeftRelease(int* x, int* y);
 // Called once when the connection to the display is lost (the X server died, or the window was
 // destroyed under the program), on whichever thread met it; it must not return. Without one
 // the window system ends the process on its own.

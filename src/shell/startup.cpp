@@ -23,6 +23,7 @@
 #include "shell/screen_table.h"
 #include "ui/screen.h"
 #include "ui/screen_manager.h"
+#include "ui/select_button.h"
 
 #include <unistd.h>
 
@@ -104,6 +105,44 @@ void OpenArchive(const char* baseName)
 void LoadStartLayout(const char* name)
 {
     if (auto* screen = dynamic_cast<CScreen*>(FindObject(name))) screen->LoadLayoutFile();
+}
+
+// A click on the client's own QUIT that came while a wait held the interface thread: every
+// wait only looks until the pump has handed the click to the screens, so QUIT acts at once.
+bool g_QuitClickHeld = false;
+
+// The buttons that end the program (the frame's QUIT asks first, then "exit to windows" ends it).
+bool IsQuitButton(CScreenObject* object)
+{
+    const std::string& name = object->GetName();
+    if (name != "QuitBut" && name != "QuitToWinBut") return false;
+    auto* button = dynamic_cast<CSelectButton*>(object);
+    return button == nullptr || !button->IsDisabled();
+}
+
+// A shown QUIT button of the shown tree under the point.
+bool QuitButtonAt(CScreenObject* object, int x, int y)
+{
+    for (int i = 0; i < object->GetChildCount(); ++i) {
+        CScreenObject* child = object->GetChild(i);
+        if (child == nullptr || !child->IsVisible()) continue;
+        if (IsQuitButton(child) && child->HitTest(x, y)) return true;
+        if (QuitButtonAt(child, x, y)) return true;
+    }
+    return false;
+}
+
+// While a wait holds the interface thread: the window keeps answering, a close or SIGTERM ends
+// every wait, and so does a click on QUIT until the click has been handed over.
+bool PumpDuringWait()
+{
+    if (PumpWhileWaiting()) return true;
+    if (!g_QuitClickHeld) {
+        int x = 0, y = 0;
+        CScreenObject* screen = GetCurrentScreen();
+        g_QuitClickHeld = screen != nullptr && QueuedLeftRelease(&x, &y) && QuitButtonAt(screen, x, y);
+    }
+    return g_QuitClickHeld;
 }
 
 // The display went away under the program: nothing can be drawn or asked any more. The
@@ -192,7 +231,7 @@ void StartUp(const std::string& commandLine)
     SetPingHandler(SendPing);
     CreateRenderWindow(800, 600);
     SetDisplayLostHandler(EndForLostDisplay);
-    SetWaitPump(PumpWhileWaiting);
+    SetWaitPump(PumpDuringWait);
     SetWindowTitle(("Tarnwick (" + g_VersionText + ")").c_str());
     CreateBackBuffer();
     OpenArchive(g_Model == 2 ? "WADFILEDL" : "WADFILE");
@@ -214,15 +253,18 @@ namespace {
 int g_StillPasses = 0; // passes in a row that neither drew nor took input or server lines
 
 // One pass; when idle is set and the pass has drawn nothing and taken no server line by the
-// time it pumps, the pump may wait for events until the next tick is due.
-bool RunPass(bool idle)
+// time it pumps, the pump may wait for events until the next tick is due. Without its tick the
+// pass only takes input.
+bool RunPass(bool idle, bool tick)
 {
     // Whatever a pass does (a click, a screen change, a refresh) waits for the server for one
     // bound at most.
     CFillWait pass;
     const uint32_t before = LoopActivity();
-    Tick();
-    if (g_Model != 2) UpdateSound();
+    if (tick) {
+        Tick();
+        if (g_Model != 2) UpdateSound();
+    }
     int wait = 1;
     if (idle && LoopActivity() == before) {
         g_StillPasses = std::min(g_StillPasses + 1, kMaxIdleTicks);
@@ -231,6 +273,11 @@ bool RunPass(bool idle)
         g_StillPasses = 0;
     }
     bool quit = PumpMessagesWaiting(wait);
+    if (g_QuitClickHeld) {
+        // The pump has handed the held click over: QUIT has ended the program or asked first.
+        g_QuitClickHeld = false;
+        if (!quit) ResumeWaits();
+    }
     if (LoopActivity() != before) g_StillPasses = 0;
     // Objects that screens removed during this pass are no longer on any traversal's path.
     DeleteDeferredObjects();
@@ -241,7 +288,12 @@ bool RunPass(bool idle)
 
 bool MainLoopPass()
 {
-    return RunPass(false);
+    return RunPass(false, true);
+}
+
+bool InputPass()
+{
+    return RunPass(false, false);
 }
 
 int IdleWaitMs(int ticks)
@@ -254,7 +306,7 @@ int IdleWaitMs(int ticks)
 
 bool IdleMainLoopPass()
 {
-    return RunPass(true);
+    return RunPass(true, true);
 }
 
 void ShutDown()

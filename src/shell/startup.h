@@ -33,6 +33,9 @@ void HandOverToUpdater();
 void StartUp(const std::string& commandLine);
 // One pass of the main loop; returns true when the program is to end.
 bool MainLoopPass();
+// The same pass without its tick: the pass's bound, the event pump and the end-of-pass
+// deletions. For drivers that hand input over as the loop does and want nothing else to run.
+bool InputPass();
 // Milliseconds from now until the given number of 1/60 s ticks after the last Tick are due.
 int IdleWaitMs(int ticks = 1);
 // MainLoopPass for the program's own loop: when the pass's tick presented nothing and no

@@ -3,6 +3,7 @@
 // user's files as they were.
 #include "support/app_harness.h"
 #include "support/client_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/wad_fixture.h"
 #include "support/wait_until.h"
@@ -27,14 +28,6 @@ namespace {
 const char* const kTitle = "Tarnwick (VERSION 1.009)";
 constexpr int kXPollMs = 50;
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every regular file below root with its bytes, and every other entry with its type.
 std::map<std::string, std::string> Snapshot(const fs::path& root)
 {
@@ -42,8 +35,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root)
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         std::string name = fs::relative(entry.path(), root).string();
         if (name == "client.log") continue;
-        if (entry.is_regular_file()) files[name] = ReadText(entry.path());
-        else files[name] = "<type " + std::to_string(static_cast<int>(entry.status().type())) + ">";
+        files[name] = EntryBytes(entry);
     }
     return files;
 }
@@ -157,12 +149,12 @@ TEST(FirstRunE2E, EachBrokenStartSaysWhatIsWrongAndStillRuns)
         Window window = 0;
         Window root = DefaultRootWindow(display);
         EXPECT_TRUE(WaitUntil([&] { return (window = FindWindowByName(display, root, kTitle)) != 0; }, 60000, kXPollMs))
-            << "no window: " << ReadText(log);
+            << "no window: " << ReadFileBytes(log);
         if (window != 0) SendCloseRequest(display, window);
 
         int status = 0;
         EXPECT_TRUE(WaitForClientExit(child, &status, 60000)) << "the client hung";
-        const std::string output = ReadText(log);
+        const std::string output = ReadFileBytes(log);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
         if (start.line[0] != '\0') {

@@ -1,9 +1,10 @@
 // The real client quits at once whatever the server does: SIGTERM or a close of the window while
-// a sign-in is still connecting, or while a screen waits for records that never come, end the
-// program within two seconds. An X server that dies under it ends it in order too, with one
+// a sign-in is still connecting, or while a screen waits for records that never come, and the
+// client's own QUIT during such a wait, end the program within two seconds. An X server that dies under it ends it in order too, with one
 // line on stderr instead of an abort.
 #include "support/app_harness.h"
 #include "support/client_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,14 +40,6 @@ constexpr int kQuitLimitMs = 2000;
 #endif
 // The whole process, leak scan included: far below the 30 s of one wait on the server.
 constexpr int kExitLimitMs = 20000;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The build's game directory seen through links, with login details that point at the server.
 fs::path GameWithLoginDetails(TempDir& dir, uint16_t port)
@@ -84,7 +78,33 @@ pid_t StartSigningIn(const std::string& display, TempDir& dir, const TestServer&
     return StartClient(display, (dir.Path() / "registry.reg").string(), log.string(), "dummy",
                        (dir.Path() / "credentials.txt").string());
 }
-enum class Ending { Sigterm, CloseWindow };
+// The client's own QUIT, then "exit to windows" in the box it opens; places from the frame's
+// layout as the build ships it (inside each button, clear of its edge).
+enum class Ending { Sigterm, CloseWindow, QuitButton };
+
+std::pair<int, int> LayoutPlace(const std::string& name)
+{
+    std::istringstream layout(ReadFileBytes(fs::path(TARNWICK_BINARY_DIR) / "game" / "Layout" / "CommonScr.TXT"));
+    std::string line;
+    while (std::getline(layout, line)) {
+        if (line.rfind("Name=" + name + ",", 0) != 0) continue;
+        const auto field = [&](const std::string& key) {
+            const size_t at = line.find(key + "=");
+            return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 1);
+        };
+        return {field("XPOS"), field("YPOS")};
+    }
+    return {-1, -1};
+}
+
+void ClickQuitThenExit(Display* display, Window window)
+{
+    for (const char* name : {"QuitBut", "QuitToWinBut"}) {
+        const auto [x, y] = LayoutPlace(name);
+        ASSERT_GE(x, 0) << name;
+        SendLeftClick(display, window, x + 10, y + 8);
+    }
+}
 
 struct QuitCase {
     const char* name;
@@ -101,6 +121,7 @@ TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
         {"window closed while the sign-in connects", Stage::Connecting, Ending::CloseWindow},
         {"SIGTERM while a screen waits", Stage::WaitingInGame, Ending::Sigterm},
         {"window closed while a screen waits", Stage::WaitingInGame, Ending::CloseWindow},
+        {"QUIT pressed while a screen waits", Stage::WaitingInGame, Ending::QuitButton},
     };
     XvfbServer xvfb;
     ASSERT_FALSE(xvfb.Display().empty()) << "Xvfb did not start";
@@ -119,21 +140,23 @@ TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
         Window window = 0;
         EXPECT_TRUE(WaitUntil([&] { return (window = FindWindowByName(display, DefaultRootWindow(display), kTitle)) != 0; },
                               60000, kXPollMs))
-            << ReadText(log);
+            << ReadFileBytes(log);
 
         if (c.stage == Stage::Connecting) {
-            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadText(log);
+            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadFileBytes(log);
         } else {
             // The home screen asks for the own manager, which never comes, and waits.
-            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadText(log);
+            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadFileBytes(log);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
         const auto start = std::chrono::steady_clock::now();
         if (c.ending == Ending::Sigterm) {
             ::kill(child, SIGTERM);
-        } else if (window != 0) {
+        } else if (window != 0 && c.ending == Ending::CloseWindow) {
             SendCloseRequest(display, window);
+        } else if (window != 0) {
+            ClickQuitThenExit(display, window);
         }
         // The window is the last thing the client lets go of, after its threads have ended. The
         // process ends later by the sanitizer's leak scan, which on a loaded machine takes
@@ -144,10 +167,10 @@ TEST(QuitE2E, TheClientEndsWithinTwoSecondsWhateverTheServerDoes)
         int status = 0;
         const bool ended = WaitForClientExit(child, &status, std::max(0, kExitLimitMs - static_cast<int>(took.count())));
         const auto exited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_TRUE(closed) << ReadText(log);
-        EXPECT_TRUE(ended) << ReadText(log);
-        EXPECT_LT(took.count(), kQuitLimitMs) << ReadText(log);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
+        EXPECT_TRUE(closed) << ReadFileBytes(log);
+        EXPECT_TRUE(ended) << ReadFileBytes(log);
+        EXPECT_LT(took.count(), kQuitLimitMs) << ReadFileBytes(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(log);
         std::printf("%s: window gone after %lld ms, process ended after %lld ms\n", c.name,
                     static_cast<long long>(took.count()), static_cast<long long>(exited.count()));
         XCloseDisplay(display);
@@ -168,15 +191,15 @@ TEST(QuitE2E, AnXServerThatDiesEndsTheClientWithOneLineAndNoAbort)
         const pid_t child = StartSigningIn(xvfb.Display(), dir, server, log);
         ASSERT_GT(child, 0);
         if (stage == Stage::Connecting) {
-            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadText(log);
+            EXPECT_TRUE(WaitUntil([&] { return server.Connections() > 0; }, 60000, kXPollMs)) << ReadFileBytes(log);
         } else {
-            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadText(log);
+            EXPECT_TRUE(server.WaitForLine(Pattern("GETMANAGER\\|ID=12.*"), Millis(60000))) << ReadFileBytes(log);
         }
 
         xvfb.Kill();
         int status = 0;
         const bool ended = WaitForClientExit(child, &status, kExitLimitMs);
-        const std::string text = ReadText(log);
+        const std::string text = ReadFileBytes(log);
         EXPECT_TRUE(ended) << text;
         EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
         EXPECT_NE(WIFEXITED(status) ? WEXITSTATUS(status) : 0, 0) << text;

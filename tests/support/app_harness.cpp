@@ -31,11 +31,8 @@ void Push(SDL_Event& e)
     SDL_PushEvent(&e);
 }
 
-void PushButton(Uint32 type, Uint8 button)
+void PushButtonAt(Uint32 type, Uint8 button, int x, int y)
 {
-    int x, y;
-    GetMouseState(&x, &y);
-    PictureToWindow(&x, &y);
     SDL_Event e;
     SDL_zero(e);
     e.type = type;
@@ -45,6 +42,23 @@ void PushButton(Uint32 type, Uint8 button)
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
+    Push(e);
+}
+
+void PushButton(Uint32 type, Uint8 button)
+{
+    int x, y;
+    GetMouseState(&x, &y);
+    PictureToWindow(&x, &y);
+    PushButtonAt(type, button, x, y);
+}
+
+void PushMotion(int x, int y)
+{
+    PictureToWindow(&x, &y);
+    SDL_Event e;
+    SDL_zero(e);
+    e.motion = {SDL_MOUSEMOTION, 0, WindowId(), 0, 0, x, y, 0, 0};
     Push(e);
 }
 
@@ -130,23 +144,14 @@ bool AppHarness::Step(int passes)
     return quit;
 }
 
-void AppHarness::Pump()
+bool AppHarness::Pump()
 {
-    PumpMessages();
-    DeleteDeferredObjects();
+    return InputPass();
 }
 
 void AppHarness::MouseMove(int x, int y)
 {
-    int wx = x, wy = y;
-    PictureToWindow(&wx, &wy);
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = wx;
-    e.motion.y = wy;
-    Push(e);
+    PushMotion(x, y);
     Pump();
 }
 
@@ -249,6 +254,15 @@ CColour AppHarness::BackBufferPixel(int x, int y) const
         return CColour(0u);
     const uint8_t* p = buffer->GetRow(y) + x * 4;
     return CColour(p[3], p[2], p[1], p[0]);
+}
+
+void QueueLeftClick(int x, int y)
+{
+    PushMotion(x, y);
+    int wx = x, wy = y;
+    PictureToWindow(&wx, &wy);
+    PushButtonAt(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, wx, wy);
+    PushButtonAt(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, wx, wy);
 }
 
 void PushWindowEvent(int event)

@@ -1,8 +1,9 @@
 #pragma once
 // The headless application: starts the client core in a fresh install directory with SDL's
-// dummy drivers, steps main-loop passes, injects input as window events (so it runs through
-// the window's dispatch into the event handler), and reads the back buffer, the current screen
-// and any object by name. One per process: the core keeps its screens until the process ends
+// dummy drivers, steps main-loop passes, injects input as window events and hands them over in
+// a main-loop pass without its tick (so they run through the window's dispatch into the event
+// handler inside the pass's bound, as in the program), and reads the back buffer, the current
+// screen and any object by name. One per process: the core keeps its screens until the process ends
 // (CTest runs every test in its own process).
 #include <cstdint>
 #include <filesystem>
@@ -42,8 +43,9 @@ public:
     bool Step(int passes = 1);
     // Shut-down now (the destructor does it otherwise).
     void Stop();
-    // One event pump and the end-of-pass deletions, without a tick.
-    void Pump();
+    // A main-loop pass without its tick: the queued input inside the pass's bound, then the
+    // end-of-pass deletions. True when the program is to end.
+    bool Pump();
 
     void MouseMove(int x, int y);
     void LeftDown();
@@ -71,6 +73,10 @@ private:
     std::string m_RegistryPath;
 };
 
+// Queues a move to the point (picture coordinates) and a left press and release there, as the
+// window system would, without a pass: the next pump, or a wait's look at held input, finds
+// them. May be called from any thread.
+void QueueLeftClick(int x, int y);
 // Queues a window event (an SDL_WINDOWEVENT_* code) for the client's window, as the window
 // system would; the next pump delivers it.
 void PushWindowEvent(int event);

@@ -3,23 +3,14 @@
 #include "data/accessors.h"
 #include "data/user_data.h"
 #include "net/server_comms.h"
+#include "support/file_bytes.h"
 #include "support/wait_until.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gameworld {
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Squad(int first, int count)
 {
@@ -117,10 +108,10 @@ AppOptions WorldOptions()
     AppOptions options;
     const fs::path game = fs::path(TARNWICK_BINARY_DIR) / "game";
     for (const char* archive : {"WADFILE000.WAD", "WADFILEDL000.WAD"})
-        options.files[archive] = ReadFile(game / archive);
+        options.files[archive] = ReadFileBytes(game / archive);
     if (fs::exists(game / "Layout"))
         for (const auto& entry : fs::directory_iterator(game / "Layout"))
-            options.files["Layout/" + entry.path().filename().string()] = ReadFile(entry.path());
+            options.files["Layout/" + entry.path().filename().string()] = ReadFileBytes(entry.path());
     std::string players;
     for (int id = 101; id <= 117; ++id)
         players += (players.empty() ? "" : ",") + std::to_string(id) + ",Surname" +

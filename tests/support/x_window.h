@@ -39,6 +39,38 @@ inline void SendCloseRequest(Display* display, Window window)
     XFlush(display);
 }
 
+// Fills what pointer events share: where they happen, on the window's screen, now.
+template <class PointerEvent>
+inline void AimAt(PointerEvent& e, Display* display, Window window, int x, int y)
+{
+    e.display = display;
+    e.window = window;
+    e.root = DefaultRootWindow(display);
+    e.x = x;
+    e.y = y;
+    e.same_screen = True;
+    e.time = CurrentTime;
+}
+
+// A left click at (x, y) inside the window as the pointer makes it: a move there, a press and a
+// release, delivered to the program that made the window.
+inline void SendLeftClick(Display* display, Window window, int x, int y)
+{
+    XEvent move{};
+    move.xmotion.type = MotionNotify;
+    AimAt(move.xmotion, display, window, x, y);
+    XSendEvent(display, window, False, NoEventMask, &move);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent press{};
+        press.xbutton.type = type;
+        AimAt(press.xbutton, display, window, x, y);
+        press.xbutton.button = Button1;
+        press.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        XSendEvent(display, window, False, NoEventMask, &press);
+    }
+    XFlush(display);
+}
+
 // A window that vanished between finding and asking is no error of the test's.
 inline int IgnoreXErrors(Display*, XErrorEvent*)
 {

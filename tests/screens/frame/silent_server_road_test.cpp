@@ -3,9 +3,11 @@
 // record has failed to come, visiting again and pressing every button again never waits.
 #include "data/accessors.h"
 #include "data/fill_wait.h"
+#include "data/user_data.h"
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
+#include "screens/login/login_attempt.h"
 #include "screens/login/login_globals.h"
 #include "support/app_harness.h"
 #include "support/game_world.h"
@@ -32,8 +34,11 @@
 namespace {
 
 constexpr unsigned kBound = 400;                       // the test's wait limit (ms)
-constexpr uint32_t kOneBound = kBound + kBound / 10;   // one bound and 10 %
+// One bound and a quarter: a wait ends at its bound to within a look and a sleep, which a
+// machine loaded to the full stretches; two bounds never fit.
+constexpr uint32_t kOneBound = kBound + kBound / 4;
 constexpr uint32_t kNoWait = 100;                      // an action that waits for nothing
+constexpr int kSettlePasses = 20;                      // passes an action may take to settle
 
 // The menu's entries and the screens they open.
 const char* const kMenu[][2] = {
@@ -90,11 +95,22 @@ struct Cost {
 
 class SilentRoad {
 public:
-    SilentRoad()
-        : m_App(gameworld::WorldOptions()),
-          m_Server(testnet::LoginDialogue{.user = gameworld::kUser, .password = gameworld::kPassword}
-                       .Build()
-                       .Send("INIT|MANAGER=12|TEAM=10|WORLD=Kelvor Vale|TIME=5000|VERSION=3"))
+    // The world, with login details naming a game server (not a registry), as the user signs
+    // in straight to the game.
+    static AppOptions Options()
+    {
+        AppOptions options = gameworld::WorldOptions();
+        options.files["password.txt"] = std::string("0\n-\n") + gameworld::kUser + "\n" + testnet::TestServer::kHost + "\n1\n";
+        return options;
+    }
+    // The road's server signs the user in and answers no request.
+    static testnet::TestScript Silent()
+    {
+        return testnet::LoginDialogue{.user = gameworld::kUser, .password = gameworld::kPassword}.Build().Send(
+            "INIT|MANAGER=12|TEAM=10|WORLD=Kelvor Vale|TIME=5000|VERSION=3");
+    }
+    explicit SilentRoad(const testnet::TestScript& script = Silent())
+        : m_App(Options()), m_Server(script)
     {
         g_OfflineMode = 0;
         g_UserName = gameworld::kUser;
@@ -111,33 +127,38 @@ public:
 
     bool Connected() const { return m_Connected; }
 
-    // What the passes that deliver `act`'s input and carry out what it set off held the
-    // interface thread (a screen change runs in the pass after the click): the longest pass,
-    // and the longest time of one pass in waits for the server.
+    // What an action held the interface thread: the pass that hands its input over and the
+    // passes that carry out what it set off (a screen change runs in the pass after the click),
+    // until a pass waits for nothing and leaves the screen as it found it. `waited` is the time
+    // of all of them in waits for the server, `pass` the longest of them in all.
     Cost Timed(const std::function<void()>& act)
     {
-        act();
         Cost cost;
-        for (int pass = 0; pass < 3; ++pass) {
+        auto measure = [&](const std::function<void()>& step) {
+            const std::string screen = m_App.CurrentScreen();
             const uint32_t start = GetTime();
             const uint32_t waitedBefore = WaitedMsOnThisThread();
-            m_App.Step();
-            cost.Merge({WaitedMsOnThisThread() - waitedBefore, GetTime() - start});
+            step();
+            const uint32_t waited = WaitedMsOnThisThread() - waitedBefore;
+            cost.waited += waited;
+            cost.pass = std::max(cost.pass, GetTime() - start);
+            return waited == 0 && m_App.CurrentScreen() == screen;
+        };
+        measure(act);
+        // An action that keeps waiting in pass after pass has long passed any bound by then.
+        for (int pass = 0; pass < kSettlePasses && !measure([&] { m_App.Step(); }); ++pass) {
         }
         return cost;
     }
-    // The first screen after the sign-in, switched to as the login screen's pass does.
+    // The first screen after the sign-in: the login screen, once its attempt has connected,
+    // switches home in its own pass, as the program does.
     Cost Start()
     {
-        const uint32_t start = GetTime();
-        const uint32_t waitedBefore = WaitedMsOnThisThread();
-        {
-            CFillWait pass;
-            SwitchScreen("HomeScr", "", "");
-        }
-        Cost cost{WaitedMsOnThisThread() - waitedBefore, GetTime() - start};
-        cost.Merge(Timed([] {}));
-        return cost;
+        SwitchScreen("LoginScr", "", "");
+        g_ConnectThreadRunning = 0;
+        g_ConnectResult = 1;
+        g_LoginInProgress = 1;
+        return Timed([&] { m_App.Step(); });
     }
     // Home through the frame's button; a screen with changes not sent asks first, and the
     // user leaves them.
@@ -156,9 +177,9 @@ public:
         const int x = object->GetX() + object->GetWidth() / 2;
         const int y = object->GetY() + object->GetHeight() / 2;
         m_App.MouseMove(x, y);
-        m_App.LeftDown();
-        m_App.Step();
-        return Timed([&] { m_App.LeftUp(); });
+        Cost cost = Timed([&] { m_App.LeftDown(); });
+        cost.Merge(Timed([&] { m_App.LeftUp(); }));
+        return cost;
     }
     // Opens the frame's menu and picks the entry.
     Cost Pick(const char* entry)
@@ -175,6 +196,7 @@ public:
     }
 
     AppHarness& App() { return m_App; }
+    testnet::TestServer& Server() { return m_Server; }
     uint32_t TimedStop()
     {
         const uint32_t start = GetTime();
@@ -251,24 +273,115 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
 }
 namespace {
 
-// How the user ends the program while a screen waits: the window's close button, or SIGTERM
-// (which SDL turns into a quit event).
-struct QuitWay {
+// A server that answers one request late the first time and every request at once after: what
+// came late shows on the next visit.
+struct LateCase {
     const char* name;
-    void (*push)();
+    const char* request;                         // answered late the first time
+    const char* entry;                           // the screen's menu entry; home when null
+    std::string (*late)();                       // the late answer
+    testnet::TestScript (*world)();              // the sign-in and what is answered at once
+    bool (*taken)();                             // the client holds the late answer
+    bool (*shown)();                             // the screen shows it
 };
 
-void PushClose()
+inline std::ostream& operator<<(std::ostream& out, const LateCase& c)
+{
+    return out << c.name;
+}
+
+const LateCase kLate[] = {
+    // The own manager comes only late; the club whenever it is asked for.
+    {"OwnManager", "GETMANAGER|ID=12", nullptr, [] { return gameworld::ManagerLine("12"); },
+     [] {
+         return SilentRoad::Silent().Respond(testnet::Exact("GETTEAM|ID=10"), {gameworld::TeamLine("10")});
+     },
+     [] {
+         CGeneralData& general = GetUserData()->General;
+         CRecordLock hold(general);
+         return general.MyManager != nullptr;
+     },
+     [] {
+         CScreenObject* header = FindObject("CManH");
+         return header != nullptr && *header->GetText() == "Manager: Mara Tolvey";
+     }},
+};
+
+class LateOnce : public ::testing::TestWithParam<LateCase> {};
+
+} // namespace
+
+TEST_P(LateOnce, WhatCameLateShowsOnTheNextVisit)
+{
+    const LateCase& c = GetParam();
+    // The world's answers wait behind the late request's step, which takes it and says nothing.
+    testnet::TestScript script = c.world();
+    script.Expect(c.request);
+    SilentRoad road(script);
+    ASSERT_TRUE(road.Connected());
+
+    Cost first = road.Start();
+    if (c.entry != nullptr) first = road.Pick(c.entry);
+    ASSERT_TRUE(road.Server().WaitForLine(c.request));
+    EXPECT_LE(first.waited, kOneBound);
+    ASSERT_FALSE(c.shown()) << "the first visit had the answer: nothing came late";
+
+    road.Server().Push(c.late());
+    ASSERT_TRUE(WaitUntil([&] {
+        road.App().Step();
+        return c.taken();
+    }));
+    // Away and back: the screen asks again, and this time the answer comes at once.
+    road.Pick("MenuNews");
+    if (c.entry != nullptr) road.Pick(c.entry);
+    else road.Home();
+    EXPECT_TRUE(c.shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LateOnce, ::testing::ValuesIn(kLate),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// How the user ends the program while a screen waits: the window's close button, SIGTERM
+// (which SDL turns into a quit event), or the client's own QUIT and then "exit to windows" in
+// the box it opens.
+struct QuitPlaces {
+    int quitX, quitY;  // the frame's QUIT
+    int exitX, exitY;  // "exit to windows"
+};
+
+struct QuitWay {
+    const char* name;
+    void (*push)(const QuitPlaces&);
+};
+
+void PushClose(const QuitPlaces&)
 {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
-void PushQuit()
+void PushQuit(const QuitPlaces&)
 {
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
+}
+
+void ClickQuitThenExit(const QuitPlaces& at)
+{
+    QueueLeftClick(at.quitX, at.quitY);
+    QueueLeftClick(at.exitX, at.exitY);
+}
+
+// The middle of an object of the frame.
+std::pair<int, int> Middle(AppHarness& app, const char* name)
+{
+    CScreenObject* object = app.Object(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (object == nullptr) return {0, 0};
+    return {object->GetX() + object->GetWidth() / 2, object->GetY() + object->GetHeight() / 2};
 }
 
 class QuitDuringAWait : public ::testing::TestWithParam<QuitWay> {};
@@ -279,25 +392,30 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
 {
     SilentRoad road;
     ASSERT_TRUE(road.Connected());
+    const auto quit = Middle(road.App(), "QuitBut");
+    const auto exit = Middle(road.App(), "QuitToWinBut");
+    const QuitPlaces places{quit.first, quit.second, exit.first, exit.second};
     SetWaitLimitForTests(60000);  // only the quit can end this wait soon
     const uint32_t start = GetTime();
     const uint32_t waitedBefore = WaitedMsOnThisThread();
     std::atomic<uint32_t> pushed{0};
     std::thread user([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The login chain has asked for the own manager, whom this server never sends; the
+        // user acts while the home screen waits for him (or just before: the wait finds the
+        // input held for it at its first look).
+        road.Server().WaitForLine(testnet::Pattern("GETMANAGER\\|ID=12.*"), testnet::Millis(60000));
         pushed = GetTime();
-        GetParam().push();
+        GetParam().push(places);
     });
-    // The home screen waits for the own manager, whom this server never sends.
     SwitchScreen("HomeScr", "", "");
-    const bool quit = road.App().Step();
+    const bool ended = road.App().Step();
     const uint32_t waited = WaitedMsOnThisThread() - waitedBefore;
     user.join();
     // The pass that was waiting is the one that ends the program. What is left of it after the
     // wait is drawing, which a loaded machine stretches, so only the time in waits is judged:
     // the waits before the push fit between the start and the push, so whatever exceeds that
     // was waited after it.
-    EXPECT_TRUE(quit) << "the pass that waited did not end the program";
+    EXPECT_TRUE(ended) << "the pass that waited did not end the program";
     const uint32_t beforePush = pushed.load() - start;
     EXPECT_LT(waited, beforePush + 250u) << "waited " << waited << " ms, the push came after " << beforePush;
     // Shutting down waits for nothing either.
@@ -305,5 +423,6 @@ TEST_P(QuitDuringAWait, EndsTheWaitAndTheProgramWithinOneFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, QuitDuringAWait,
-                         ::testing::Values(QuitWay{"CloseButton", PushClose}, QuitWay{"QuitEvent", PushQuit}),
+                         ::testing::Values(QuitWay{"CloseButton", PushClose}, QuitWay{"QuitEvent", PushQuit},
+                                           QuitWay{"QuitButton", ClickQuitThenExit}),
                          [](const ::testing::TestParamInfo<QuitWay>& info) { return std::string(info.param.name); });

@@ -76,6 +76,64 @@ TEST_F(LobbyPlay, ARefusedGameServerLeadsBackToTheLoginScreen)
     EXPECT_TRUE(Requests(game).empty());
 }
 
+// The lobby's ACK and then no redirect: the box that says it is connecting, without OK, must
+// not stay for ever. When the redirect has not come within the wait limit the box says the
+// server did not answer, and the lobby still takes a second try; when the connection is lost
+// first, the box says so at once.
+struct NoRedirectCase {
+    const char* name;
+    bool lost;           // the lobby closes the connection after its ACK
+    unsigned waitLimit;  // ms
+    const char* told;    // the box's line afterwards
+};
+
+inline std::ostream& operator<<(std::ostream& out, const NoRedirectCase& c)
+{
+    return out << c.name;
+}
+
+class LobbyNoRedirect : public LobbyTest, public ::testing::WithParamInterface<NoRedirectCase> {};
+
+TEST_P(LobbyNoRedirect, TheConnectingBoxSaysWhyAndCanBeClosed)
+{
+    const NoRedirectCase& c = GetParam();
+    TestScript script = EnteredLobbyScript().Expect("ENGM").Send("ACK|OP=ENGM");
+    if (c.lost) script.Close();
+    else script.Expect("ENGM").Send("ERR|OP=ENGM|MSG=World full");
+    TestServer lobby(script);
+    EnterLobby(lobby);
+    Click("MotDOkBut");
+    // A lost connection must be told long before the wait limit could end the wait.
+    SetWaitLimitForTests(c.waitLimit);
+
+    Click("PlayBut");
+    ASSERT_TRUE(StepUntil([&] { return Visible("MotD") && MessageLines() == std::vector<std::string>{"Connecting to game "}; }));
+    EXPECT_FALSE(Visible("MotDOkBut"));
+
+    ASSERT_TRUE(StepUntil([&] { return Visible("MotDOkBut"); })) << MessageLines().front();
+    EXPECT_EQ(MessageLines(), std::vector<std::string>{c.told});
+    EXPECT_EQ(Text("MotdBoxName"), "Play Game Result");
+    EXPECT_EQ(m_App->CurrentScreen(), "BootRoomScr");
+    Click("MotDOkBut");
+    EXPECT_FALSE(Visible("MotD"));
+    EXPECT_TRUE(Visible("PlayBut"));
+    if (c.lost) {
+        EXPECT_TRUE(lobby.WaitForScriptEnd());
+        return;
+    }
+    // Still in the lobby: a second PLAY reaches it and its answer shows.
+    Click("PlayBut");
+    ASSERT_TRUE(StepUntil([&] { return Visible("MotD") && Visible("MotDOkBut"); }));
+    EXPECT_EQ(MessageLines(), std::vector<std::string>{"Connect to game failed  World full"});
+    EXPECT_EQ(Requests(lobby), (std::vector<std::string>{"IAM|MID=Fred", "MOTD", "ENGM", "ENGM"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, LobbyNoRedirect,
+    ::testing::Values(NoRedirectCase{"Silent", false, 300, "Connect to game failed  The server did not answer"},
+                      NoRedirectCase{"ConnectionLost", true, 600000, "Connect to game failed  The connection was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LobbyPlay, HelpBubbleFollowsThePointer)
 {
     TestServer lobby(EnteredLobbyScript());

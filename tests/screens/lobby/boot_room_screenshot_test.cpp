@@ -162,7 +162,7 @@ TEST_F(LobbyScreenshot, MainPanelAndSearchPanel)
         ::kill(-child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
-    const std::string output = ReadBytes(log);
+    const std::string output = ReadFileBytes(log);
     ASSERT_TRUE(ended) << "the run under Xvfb did not end\n" << output;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;

@@ -3,6 +3,7 @@
 // fonts, pictures, layouts, movies and club tables, a scripted registry and lobby on loopback,
 // and the sign-in that the login screen does on the registry road.
 #include "support/app_harness.h"
+#include "support/file_bytes.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
 
@@ -43,14 +44,6 @@ constexpr const char* kLobbyPassword = "Kick0ff!";
 // The greeting that most cases start from: a manager in a world that is up.
 constexpr const char* kBossInfo = "MGIN|ID=7|NAME=Boss|STAT=NORM|WDST=UP|CLPR=0";
 
-inline std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The game directory the build assembled, with the club tables of the source tree.
 inline AppOptions LobbyAppOptions()
 {
@@ -58,9 +51,9 @@ inline AppOptions LobbyAppOptions()
     const fs::path game = fs::path(TARNWICK_BINARY_DIR) / "game";
     for (const char* file : {"WADFILE000.WAD", "WADFILEDL000.WAD", "Layout/BootRoomScr.TXT",
                              "movies/tawd-cutup.bik", "lomovies/tawd-cutup.bik"})
-        if (fs::exists(game / file)) options.files[file] = ReadBytes(game / file);
+        if (fs::exists(game / file)) options.files[file] = ReadFileBytes(game / file);
     for (const auto& entry : fs::directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "assets" / "Data"))
-        options.files["Data/" + entry.path().filename().string()] = ReadBytes(entry.path());
+        options.files["Data/" + entry.path().filename().string()] = ReadFileBytes(entry.path());
     return options;
 }
 

@@ -9,6 +9,7 @@
 #include "data/user_data.h"
 #include "net/server_comms.h"
 #include "support/app_harness.h"
+#include "support/file_bytes.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
 #include "ui/screen_manager.h"
@@ -17,11 +18,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,22 +30,6 @@ namespace fs = std::filesystem;
 using testnet::Exact;
 using testnet::Pattern;
 using testnet::TestScript;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::map<std::string, std::string> FolderBytes(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadText(entry.path());
-    return files;
-}
 
 fs::path ShippedData()
 {
@@ -58,7 +41,7 @@ fs::path ShippedData()
 std::string SampleManagerLine()
 {
     CManagerData m;
-    ReadMyManagerText(ReadText(ShippedData() / "MYMANAGER.TXT"), m);
+    ReadMyManagerText(ReadFileBytes(ShippedData() / "MYMANAGER.TXT"), m);
     return "MANAGER|ID=" + m.ID + "|NAME=" + m.NAME + "|AGAINST=" + m.AGAINST + "|CUPSWON=" + m.CUPSWON +
            "|DRAWN=" + m.DRAWN + "|FOR=" + m.FOR + "|LEAGUEWON=" + m.LEAGUEWON + "|LOST=" + m.LOST +
            "|MOMWON=" + m.MOMWON + "|PLAYED=" + m.PLAYED + "|POINTS=" + m.POINTS + "|RATING=" + m.RATING +
@@ -71,7 +54,7 @@ std::string SampleSquad()
     CTeamData team;
     int32_t time = 0;
     std::vector<std::unique_ptr<CPlayerData>> made;
-    ReadMyTeamText(ReadText(ShippedData() / "MYTEAM.TXT"), team, time, [&](const std::string& id) {
+    ReadMyTeamText(ReadFileBytes(ShippedData() / "MYTEAM.TXT"), team, time, [&](const std::string& id) {
         made.push_back(std::make_unique<CPlayerData>(id));
         return made.back().get();
     });
