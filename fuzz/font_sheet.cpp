@@ -38,7 +38,8 @@ void EnterScratchDirectory()
     fuzz::ScratchTemplate(g_Scratch, sizeof g_Scratch, "font");
     if (::mkdtemp(g_Scratch) == nullptr) std::abort();
     // Names are put behind the base directory; the fuzzer's own paths stay as they were.
-    std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", g_Scratch);
+    const int length = std::snprintf(g_BaseDir, sizeof g_BaseDir, "%s/", g_Scratch);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof g_BaseDir) std::abort();
     std::filesystem::create_directory(std::string(g_Scratch) + "/Fonts");
     std::atexit(RemoveScratchDirectory);
     done = true;
