@@ -181,7 +181,7 @@ void CHomeScreen::TakeStadium()
     CStadiumRecord stadium;
     if (!TakeFirstRow(GetUserData()->Stadium, stadium)) return;
     SendEvent("STADIUM", "NAME=" + stadium.NAME);
-    SendEvent("STADIUM", "CAPACITY=" + stadium.CAPACITY + ",000");
+    SendEvent("STADIUM", "CAPACITY=" + CountInThousands(stadium.CAPACITY));
 }
 
 int CHomeScreen::TakeTransferHistory()

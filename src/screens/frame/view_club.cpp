@@ -1,4 +1,5 @@
 #include "screens/frame/view_club.h"
+#include "screens/shared/money_text.h"
 
 #include "data/accessors.h"
 #include "data/user_data.h"
@@ -208,7 +209,7 @@ void CViewClubScreen::ShowClub(std::string clubId)
             SendToServer("GETSTADIUM|ID=" + copy.STADIUM);
             if (TakeStadium(copy.STADIUM, stadium)) {
                 texts[5] = stadium.NAME;
-                texts[6] = stadium.CAPACITY + ",000";
+                texts[6] = CountInThousands(stadium.CAPACITY);
             }
         }
         const std::string base = "shirts\\" + copy.NATIONALITY + "\\" + copy.NAME;

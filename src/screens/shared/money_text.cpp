@@ -42,3 +42,9 @@ std::string TransferValueText(const std::string& thousands)
     std::snprintf(rest, sizeof rest, "%03d", value % 1000);
     return Pounds(IntToString(value / 1000) + "," + rest);
 }
+
+std::string CountInThousands(const std::string& thousands)
+{
+    if (NoAmount(thousands)) return {};
+    return thousands + ",000";
+}

@@ -12,3 +12,7 @@ std::string FormatThousands(const std::string& thousands);
 // millions, "," and the rest in three digits ("1005" -> "£1,005,000"). Not a number counts 0;
 // an empty or blank amount gives the empty text.
 std::string TransferValueText(const std::string& thousands);
+
+// A count in thousands as the stadium's capacity comes: "45" -> "45,000"; an empty or blank
+// count gives the empty text.
+std::string CountInThousands(const std::string& thousands);

@@ -132,6 +132,10 @@ TEST(HomeMoney, PanelsAndTransferListsFormatThousands)
         EXPECT_EQ(FormatThousands(c.amount), c.panel) << c.amount;
         EXPECT_EQ(TransferValueText(c.amount), c.transfer) << c.amount;
     }
+    // The stadium's capacity is a count, not money: no pound sign, and nothing for no count.
+    EXPECT_EQ(CountInThousands("45"), "45,000");
+    EXPECT_EQ(CountInThousands(""), "");
+    EXPECT_EQ(CountInThousands("  "), "");
 }
 
 TEST(HomeTitle, TheWindowTitleIsUtf8OfTheLatin1Caption)
