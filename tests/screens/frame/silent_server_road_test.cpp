@@ -271,6 +271,21 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
         std::printf("  %-14s first visit %4u / %4u ms, second visit %4u / %4u ms\n", screen.c_str(),
                     measure.first.waited, measure.first.pass, measure.later.waited, measure.later.pass);
 }
+// The first screen entered from home: its change waits for the own club and then for the game's
+// information, in one pass. Later screens find them missing already, so the road's order alone would
+// not show that they share the pass's bound.
+TEST(SilentServerRoad, AScreenChangeThatWaitsForTwoRecordsWaitsOneBound)
+{
+    SilentRoad road;
+    ASSERT_TRUE(road.Connected());
+    road.Start();
+    ASSERT_EQ(road.App().CurrentScreen(), "HomeScr");
+    const Cost cost = road.Pick("MenuDiary");
+    EXPECT_EQ(road.App().CurrentScreen(), "DiaryScr");
+    EXPECT_LE(cost.waited, kOneBound);
+    std::printf("entering the diary from home: %u / %u ms\n", cost.waited, cost.pass);
+}
+
 namespace {
 
 // A server that answers one request late the first time and every request at once after: what
