@@ -7,6 +7,7 @@
 #include "net/server_comms.h"
 #include "platform/clock.h"
 #include "platform/offline.h"
+#include "screens/competition/team_of_week_screen.h"
 #include "screens/login/login_attempt.h"
 #include "screens/login/login_globals.h"
 #include "support/app_harness.h"
@@ -271,6 +272,21 @@ TEST(SilentServerRoad, NoActionWaitsLongerThanOneBoundAndNothingIsWaitedForTwice
         std::printf("  %-14s first visit %4u / %4u ms, second visit %4u / %4u ms\n", screen.c_str(),
                     measure.first.waited, measure.first.pass, measure.later.waited, measure.later.pass);
 }
+// The first screen entered from home: its change waits for the own club and then for the game's
+// information, in one pass. Later screens find them missing already, so the road's order alone would
+// not show that they share the pass's bound.
+TEST(SilentServerRoad, AScreenChangeThatWaitsForTwoRecordsWaitsOneBound)
+{
+    SilentRoad road;
+    ASSERT_TRUE(road.Connected());
+    road.Start();
+    ASSERT_EQ(road.App().CurrentScreen(), "HomeScr");
+    const Cost cost = road.Pick("MenuDiary");
+    EXPECT_EQ(road.App().CurrentScreen(), "DiaryScr");
+    EXPECT_LE(cost.waited, kOneBound);
+    std::printf("entering the diary from home: %u / %u ms\n", cost.waited, cost.pass);
+}
+
 namespace {
 
 // A server that answers one request late the first time and every request at once after: what
@@ -290,6 +306,8 @@ inline std::ostream& operator<<(std::ostream& out, const LateCase& c)
     return out << c.name;
 }
 
+const char* const kLateDP = "TOW|DIVISION=DP|PLAYERS=101|TEAMS=10";
+
 const LateCase kLate[] = {
     // The own manager comes only late; the club whenever it is asked for.
     {"OwnManager", "GETMANAGER|ID=12", nullptr, [] { return gameworld::ManagerLine("12"); },
@@ -305,6 +323,25 @@ const LateCase kLate[] = {
          CScreenObject* header = FindObject("CManH");
          return header != nullptr && *header->GetText() == "Manager: Mara Tolvey";
      }},
+    // The premier division's row comes only late; every other row, the own manager and the club
+    // at once, so that the screen's own wait is the one that runs out.
+    {"TeamOfTheWeek", "GETTOW|DIVISION=DP", "MenuTOTW", [] { return std::string(kLateDP); },
+     [] {
+         testnet::TestScript script = SilentRoad::Silent();
+         script.Respond(testnet::Exact("GETTOW|DIVISION=DP"), {kLateDP});
+         for (const char* division : {"D1", "D2", "D3", "DC"})
+             script.Respond(testnet::Exact(std::string("GETTOW|DIVISION=") + division),
+                            {std::string("TOW|DIVISION=") + division + "|PLAYERS=|TEAMS="});
+         script.Respond(testnet::Exact("GETMANAGER|ID=12"), {gameworld::ManagerLine("12")});
+         return script.Respond(testnet::Exact("GETTEAM|ID=10"), {gameworld::TeamLine("10")});
+     },
+     [] {
+         CTOWData& list = GetUserData()->TOW;
+         CRecordLock hold(list);
+         return std::any_of(list.Rows.begin(), list.Rows.end(),
+                            [](const CTowEntry& row) { return row.DIVISION == "DP"; });
+     },
+     [] { return g_TowSlotFilled[0][0] == 1; }},
 };
 
 class LateOnce : public ::testing::TestWithParam<LateCase> {};
