@@ -1,7 +1,6 @@
 #include "data/fill_wait.h"
 
 #include "data/accessors.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -9,7 +8,7 @@ thread_local CFillWait* t_Current = nullptr;
 
 } // namespace
 
-CFillWait::CFillWait() : m_Outer(t_Current), m_Start(GetTime())
+CFillWait::CFillWait() : m_Outer(t_Current), m_Start(WaitedMsOnThisThread())
 {
     if (m_Outer == nullptr) t_Current = this;
 }
@@ -25,7 +24,7 @@ unsigned CFillWait::RemainingOfCurrent()
     const CFillWait* fill = t_Current;
     if (fill == nullptr) return limit;
     if (fill->m_Expired) return 0;
-    const uint32_t spent = GetTime() - fill->m_Start;
+    const uint32_t spent = WaitedMsOnThisThread() - fill->m_Start;
     return spent >= limit ? 0 : limit - spent;
 }
 
@@ -37,5 +36,5 @@ void CFillWait::ExpireCurrent()
 bool CFillWait::Expired() const
 {
     const CFillWait* root = m_Outer != nullptr ? m_Outer : this;
-    return root->m_Expired || GetTime() - root->m_Start >= GetWaitLimit();
+    return root->m_Expired || WaitedMsOnThisThread() - root->m_Start >= GetWaitLimit();
 }
