@@ -176,6 +176,9 @@ TEST_F(HeadToHead, ServerNumbersAtTheIntLimits)
 TEST_F(HeadToHead, ManMarkingChoosesAMarkerThenTheMarked)
 {
     ASSERT_TRUE(w.Next("TEAM=20|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=DP"));
+    // The fill asks for clubs and managers it already holds without waiting for them; on a busy
+    // machine those lines can reach the server only now, so the mark comes after them.
+    ASSERT_TRUE(w.world.WaitForReplies());
     Own("Help")->Show();
     const size_t mark = w.world.Mark();
     SendEvent("OtherTeam4", "LUp");
@@ -201,7 +204,8 @@ TEST_F(HeadToHead, ManMarkingChoosesAMarkerThenTheMarked)
     EXPECT_EQ(w.screen->GetHomeRowChoice(), -1);
     EXPECT_EQ(w.screen->GetMarkingStep(), 1) << "the step stays";
     w.Frame();
-    EXPECT_EQ(w.world.LinesSince(mark).size(), 0u) << "a choice goes to nobody";
+    const auto sent = w.world.LinesSince(mark);
+    EXPECT_TRUE(sent.empty()) << "a choice goes to nobody, but sent " << sent.front();
 }
 
 TEST_F(HeadToHead, TheMatchStartingLeadsToTheMatchDay)
