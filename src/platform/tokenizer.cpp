@@ -127,6 +127,11 @@ std::string IntToString(int value)
     return buffer;
 }
 
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
 int StringToInt(const std::string& text)
 {
     size_t i = 0;

@@ -50,5 +50,7 @@ std::string IntToString(int value);
 // As atoi (leading blanks, a sign, digits up to the first other character, 0 when there is
 // no number), except that a number out of range stops at INT_MIN or INT_MAX.
 int StringToInt(const std::string& text);
+// True for a text that is empty or only blanks: a field the server left without a value.
+bool IsBlank(const std::string& text);
 // A sum or difference worked out in 64 bits, stored where an int is kept: the nearest int.
 int ClampToInt(long long value);

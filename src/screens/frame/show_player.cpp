@@ -61,21 +61,10 @@ std::string ContractState(const std::string& status)
     return {};
 }
 
-bool Blank(const std::string& text)
-{
-    return text.find_first_not_of(' ') == std::string::npos;
-}
-
 // A date the record does not carry reads as no date at all, never as the calendar's start.
 std::string CardDateText(const std::string& seconds)
 {
-    return Blank(seconds) ? "N/A" : PlayerDateText(seconds);
-}
-
-// An amount the record does not carry shows nothing rather than a pound sign and zeros.
-std::string CardMoneyText(const std::string& thousands)
-{
-    return Blank(thousands) ? std::string() : TransferValueText(thousands);
+    return IsBlank(seconds) ? "N/A" : PlayerDateText(seconds);
 }
 
 // The card's lines from a locked player record.
@@ -86,7 +75,7 @@ void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
     v.SquadNumber = p.SQUAD_NUMBER;
     v.History[1] = CardDateText(p.DATE_JOINED);
     GetTeamName(StringToInt(p.PREV_TEAM), v.History[2]);
-    v.History[3] = Blank(p.FEE_PAID) ? std::string() : "\xA3" + p.FEE_PAID + ",000";
+    v.History[3] = IsBlank(p.FEE_PAID) ? std::string() : "\xA3" + p.FEE_PAID + ",000";
     v.Season[1] = p.APPEARANCES;
     v.Season[2] = p.GOALS;
     v.Season[3] = p.YCARDS;
@@ -106,13 +95,13 @@ void FillLines(const CPlayerData& p, CPlayerViewRecord& v)
     v.Info[9] = keeper ? p.POSITIONING : p.SHOOTING;
     v.Info[10] = keeper ? p.CROSSES : p.TACKLING;
     v.Info[11] = StringToInt(p.CONDITION2) == 0 ? "INJ." : p.CONDITION2;
-    v.Info[12] = CardMoneyText(p.VALUE);
+    v.Info[12] = TransferValueText(p.VALUE);
     v.Info[13] = p.DRIBBLING;
     v.Info[14] = p.COMMITMENT;
     v.Info[15] = p.INFLUENCE;
     v.Info[16] = p.SETPLAYS;
     v.Info[17] = ContractState(p.CONTRACT_STATUS);
-    v.Info[18] = CardMoneyText(p.PRICE);
+    v.Info[18] = TransferValueText(p.PRICE);
     v.Info[19] = p.HEADING;
     v.Info[20] = p.SPEED;
     SendEvent("MainBox", keeper ? "ChangeGraphic=showplayerpopup\\gkbox" : "ChangeGraphic=showplayerpopup\\box");

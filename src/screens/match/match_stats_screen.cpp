@@ -45,7 +45,7 @@ void ChangeText(const std::string& name, const std::string& text)
 std::string AttendanceText(const std::string& attendance)
 {
     // No count at all (a reply without one, or none yet) is no crowd of nought: show nothing.
-    if (attendance.find_first_not_of(' ') == std::string::npos) return "";
+    if (IsBlank(attendance)) return "";
     return ThousandGroupsText(StringToInt(attendance));
 }
 

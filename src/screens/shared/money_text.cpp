@@ -15,17 +15,11 @@ std::string Pounds(const std::string& amount)
     return text;
 }
 
-// An amount the record does not carry: no pound sign and zeros stand for it.
-bool NoAmount(const std::string& thousands)
-{
-    return thousands.find_first_not_of(' ') == std::string::npos;
-}
-
 } // namespace
 
 std::string FormatThousands(const std::string& thousands)
 {
-    if (NoAmount(thousands)) return {};
+    if (IsBlank(thousands)) return {}; // no amount: no pound sign and zeros
     std::string digits = thousands;
     // A sign is no digit: "-123" keeps no comma after its sign.
     const size_t sign = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
@@ -35,7 +29,7 @@ std::string FormatThousands(const std::string& thousands)
 
 std::string TransferValueText(const std::string& thousands)
 {
-    if (NoAmount(thousands)) return {};
+    if (IsBlank(thousands)) return {};
     const int value = StringToInt(thousands);
     if (value < 1000) return Pounds(thousands);
     char rest[8];
@@ -45,6 +39,6 @@ std::string TransferValueText(const std::string& thousands)
 
 std::string CountInThousands(const std::string& thousands)
 {
-    if (NoAmount(thousands)) return {};
+    if (IsBlank(thousands)) return {};
     return thousands + ",000";
 }
