@@ -40,8 +40,8 @@ AppOptions ShotOptions()
     AppOptions options = WithSampleClub(gameworld::WorldOptions());
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
     options.files["Data/TEAMID.TXT"] =
-        "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic," + ReadText(game + "TEAMID.TXT");
-    options.files["Data/MYDIARY.TXT"] = ReadText(game + "MYDIARY.TXT");
+        "10,Tarnwick Rovers,20,Hollin Bridge United,30,Marrowgate Athletic," + ReadFileBytes(game + "TEAMID.TXT");
+    options.files["Data/MYDIARY.TXT"] = ReadFileBytes(game + "MYDIARY.TXT");
     return options;
 }
 

@@ -35,7 +35,7 @@ const std::vector<Probe> kFrameProbes = {
 AppOptions ShotOptions()
 {
     AppOptions options = FrameAppOptions();
-    options.files["Layout/HomeScr.TXT"] = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Layout/HomeScr.TXT");
+    options.files["Layout/HomeScr.TXT"] = ReadFileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Layout/HomeScr.TXT");
     return options;
 }
 

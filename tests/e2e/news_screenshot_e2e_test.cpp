@@ -63,7 +63,7 @@ void OnlineShot(const std::string& dir)
 void OfflineShot(const std::string& dir)
 {
     NewsApp app;
-    app.WriteFile("Data/MYNEWS.TXT", ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYNEWS.TXT"));
+    app.WriteFile("Data/MYNEWS.TXT", ReadFileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYNEWS.TXT"));
     g_MyTeam.DIVISION = "1ST DIVISION";
     app.Offline();
     if (app.Visible("Unpop")) app.Click("UNOK");

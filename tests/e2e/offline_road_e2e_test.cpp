@@ -13,6 +13,7 @@
 #include "screens/competition/news_box.h"
 #include "screens/competition/news_screen.h"
 #include "support/app_harness.h"
+#include "support/file_bytes.h"
 #include "support/wait_until.h"
 #include "ui/list_box.h"
 #include "ui/menu_button.h"
@@ -43,14 +44,6 @@ using Lines = std::vector<std::string>;
 
 const char* const kShotVariable = "TARNWICK_OFFLINE_ROAD_SHOTS";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 fs::path GameDir()
 {
     return fs::path(TARNWICK_BINARY_DIR) / "game";
@@ -64,9 +57,9 @@ struct SampleClub {
 
     SampleClub()
     {
-        ReadMyManagerText(ReadBytes(GameDir() / "Data" / "MYMANAGER.TXT"), manager);
+        ReadMyManagerText(ReadFileBytes(GameDir() / "Data" / "MYMANAGER.TXT"), manager);
         int32_t time = 0;
-        ReadMyTeamText(ReadBytes(GameDir() / "Data" / "MYTEAM.TXT"), team, time, [&](const std::string& id) {
+        ReadMyTeamText(ReadFileBytes(GameDir() / "Data" / "MYTEAM.TXT"), team, time, [&](const std::string& id) {
             players.push_back(std::make_unique<CPlayerData>(id));
             return players.back().get();
         });
@@ -176,7 +169,7 @@ void ExpectDataAsShipped(const fs::path& installData)
         const std::string leaf = entry.path().filename().string();
         if (leaf[0] == '.') continue;
         ++files;
-        EXPECT_EQ(ReadBytes(installData / leaf), ReadBytes(entry.path())) << leaf;
+        EXPECT_EQ(ReadFileBytes(installData / leaf), ReadFileBytes(entry.path())) << leaf;
     }
     EXPECT_GE(files, 10u);
     for (const auto& entry : fs::directory_iterator(installData))

@@ -65,7 +65,7 @@ testnet::TestScript PopupsServer()
 void Shots(const std::string& path)
 {
     AppOptions options = FrameAppOptions();
-    options.files["Data/PLAYERID.TXT"] = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/PLAYERID.TXT");
+    options.files["Data/PLAYERID.TXT"] = ReadFileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/PLAYERID.TXT");
     FrameApp app(options);
     app.Online(PopupsServer());
     // A quiet screen of the test's own with a background behind the frame, as every real

@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "support/app_harness.h"
 #include "support/client_process.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/wait_until.h"
 #include "support/xvfb.h"
@@ -49,14 +50,6 @@ unsigned long ScreenPixel(Display* display, Window window, int x, int y)
     return pixel;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 } // namespace
 
 TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
@@ -85,7 +78,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
     Window root = DefaultRootWindow(display);
     Window window = 0;
     EXPECT_TRUE(WaitUntil([&] { return (window = FindWindowByName(display, root, kTitle)) != 0; }, 60000, kXPollMs))
-        << ReadText(log);
+        << ReadFileBytes(log);
 
     if (window != 0) {
         XWindowAttributes attributes;
@@ -105,7 +98,7 @@ TEST(WindowE2E, TheClientOpensItsWindowShowsTheLoadingPictureAndClosesCleanly)
 
     int status = 0;
     EXPECT_TRUE(WaitForClientExit(child, &status, 60000)) << "the client did not end after its window was closed";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(log);
     XCloseDisplay(display);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/wad_archive.h"
+#include "support/file_bytes.h"
 #include "support/report_log.h"
 #include "support/temp_dir.h"
 #include "support/wad_fixture.h"
@@ -19,12 +20,6 @@ std::string Load(const char* name)
     const unsigned char* data = LoadWholeFile(name, &size);
     if (data == nullptr) return "<null>";
     return std::string(reinterpret_cast<const char*>(data), size);
-}
-
-std::string ReadBytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Each test starts from an empty archive in a fresh directory.
@@ -70,7 +65,7 @@ TEST_F(Archive, WriterRoundTripIsSortedDeterministicAndSkipsWhatItShould)
     testing::internal::CaptureStdout();
     ASSERT_TRUE(writer.Build("src", "src/again.WAD"));
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(ReadBytes(m_Dir.Path() / "WADFILE000.WAD"), ReadBytes(m_Dir.Path() / "src/again.WAD"));
+    EXPECT_EQ(ReadFileBytes(m_Dir.Path() / "WADFILE000.WAD"), ReadFileBytes(m_Dir.Path() / "src/again.WAD"));
 
     // The part is read even when it cannot be written.
     std::filesystem::permissions(m_Dir.Path() / "WADFILE000.WAD", std::filesystem::perms::owner_read |

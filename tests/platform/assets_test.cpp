@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "platform/surface.h"
 #include "platform/wad_archive.h"
+#include "support/file_bytes.h"
 #include "support/picture_files.h"
 #include "support/report_log.h"
 #include "support/temp_dir.h"
@@ -39,14 +40,6 @@ namespace {
 const std::string kGameDir = std::string(TARNWICK_BINARY_DIR) + "/game";
 const std::string kStageDir = std::string(TARNWICK_BINARY_DIR) + "/asset-stage/wad";
 const std::string kMetaDir = std::string(TARNWICK_BINARY_DIR) + "/asset-stage/meta";
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string OnDisk(std::string name)
 {
@@ -172,7 +165,7 @@ std::map<std::string, std::string> PictureNamesInTheCode()
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(TARNWICK_SOURCE_DIR) / "src")) {
         const std::string ext = entry.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        const std::string code = ReadBytes(entry.path().string());
+        const std::string code = ReadFileBytes(entry.path().string());
         const std::string where = entry.path().filename().string();
         for (const Literal& literal : StringLiterals(code)) {
             std::smatch m;
@@ -200,7 +193,7 @@ std::map<std::string, std::string> PictureNamesInTheLayouts()
     static const std::regex kGraphic(R"((?:^|,)GRAPHIC=([^,\r\n]+))");
     std::map<std::string, std::string> names;
     for (const auto& entry : fs::directory_iterator(kGameDir + "/Layout")) {
-        const std::string text = ReadBytes(entry.path().string());
+        const std::string text = ReadFileBytes(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), kGraphic), end; it != end; ++it)
             names.emplace((*it)[1], "Layout/" + entry.path().filename().string());
     }
@@ -254,7 +247,7 @@ TEST_F(Assets, EveryFontSheetLoadsWithAllGlyphsAtTheirWidths)
         }
         // Text on the bare sheet, without the face's metrics, measures as its glyphs: nothing
         // was split or merged.
-        m_Dir.Write("Fonts/Bare" + name + ".tga", ReadBytes(kStageDir + "/Fonts/" + name + ".tga"));
+        m_Dir.Write("Fonts/Bare" + name + ".tga", ReadFileBytes(kStageDir + "/Fonts/" + name + ".tga"));
         CFont bare;
         bare.Load("Bare" + name, kDefaultCharacterSet);
         ASSERT_FALSE(bare.HasFaceMetrics());
@@ -411,7 +404,7 @@ TEST_F(Assets, EveryPictureLoadsFromTheArchiveAndAsALooseFile)
         packed.LoadImageFile((base + ext).c_str());
         ASSERT_EQ(packed.GetWidth(), width);
         ASSERT_EQ(packed.GetHeight(), height);
-        const std::string staged = ReadBytes(kStageDir + "/" + OnDisk(name));
+        const std::string staged = ReadFileBytes(kStageDir + "/" + OnDisk(name));
         EXPECT_EQ(packed.GetFormat(), ExpectedFormat(upperExt, staged));
 
         // The same file loose on disk, with no archive open.
@@ -445,7 +438,7 @@ TEST_F(Assets, EveryPictureTheClientNamesIsInTheGameDirectory)
     EXPECT_GE(layouts.size(), 100u);
     names.insert(layouts.begin(), layouts.end());
     // The frame shows the shirts of any club of the sample world, which is English.
-    ParseTeamNames(ReadBytes(kGameDir + "/Data/TEAMID.TXT"));
+    ParseTeamNames(ReadFileBytes(kGameDir + "/Data/TEAMID.TXT"));
     ASSERT_FALSE(g_TeamNames.empty());
     for (const auto& [id, club] : g_TeamNames)
         for (const char* kit : {"_Home", "_Away", "_home", "_away"})
@@ -522,7 +515,7 @@ TEST_F(Assets, ALooseFileOverridesTheArchiveEntry)
 
 TEST_F(Assets, ADamagedPartIsSkippedAndTheGoodOneStillServes)
 {
-    const std::string good = ReadBytes(kGameDir + "/WADFILE000.WAD");
+    const std::string good = ReadFileBytes(kGameDir + "/WADFILE000.WAD");
     ASSERT_GT(good.size(), 259u);
     const int packed = int(PackedNames().size());
 
@@ -568,7 +561,7 @@ TEST_F(Assets, TheBuiltArchivesGiveBackEveryFileByteForByte)
         ASSERT_EQ(g_WadPartCount, 1);
         EXPECT_EQ(g_WadEntryCount, int(names.size()));
         for (const std::string& name : names) {
-            const std::string expected = ReadBytes(kStageDir + "/" + OnDisk(name));
+            const std::string expected = ReadFileBytes(kStageDir + "/" + OnDisk(name));
             ASSERT_FALSE(expected.empty()) << name;
             size_t size = 0;
             const unsigned char* data = LoadWholeFile(name.c_str(), &size);
@@ -668,7 +661,7 @@ TEST_F(Assets, TheLookupTablesAreOneLineOfWholeRecordsAboutTheSameTeams)
     std::map<std::string, std::vector<std::string>> fields;
     for (const auto& t : tables) {
         SCOPED_TRACE(t.file);
-        const std::string text = ReadBytes(kGameDir + "/Data/" + t.file);
+        const std::string text = ReadFileBytes(kGameDir + "/Data/" + t.file);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
         EXPECT_EQ(text.find(",,"), std::string::npos);

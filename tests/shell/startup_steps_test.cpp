@@ -2,6 +2,7 @@
 #include "platform/settings.h"
 #include "shell/startup.h"
 #include "support/app_harness.h"
+#include "support/file_bytes.h"
 #include "support/report_log.h"
 #include "support/temp_dir.h"
 
@@ -17,14 +18,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteScript(const TempDir& dir, const std::string& name, const std::string& body)
 {
@@ -102,14 +95,14 @@ TEST(StartUpSteps, UpdaterSwapPutsTheNewUpdaterInPlace)
         dir.Write("updater.exe.new", "new");
         if (backupExisted) dir.Write("updater.bak", "older");
         SwapUpdater();
-        EXPECT_EQ(ReadText(dir.Path() / "updater.exe"), "new");
-        EXPECT_EQ(ReadText(dir.Path() / "updater.bak"), "old");
+        EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.exe"), "new");
+        EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.bak"), "old");
         EXPECT_FALSE(std::filesystem::exists(dir.Path() / "updater.exe.new"));
     }
     TempDir dir;
     dir.Write("updater.exe", "current");
     SwapUpdater(); // nothing pending: nothing moves
-    EXPECT_EQ(ReadText(dir.Path() / "updater.exe"), "current");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.exe"), "current");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "updater.bak"));
 }
 
@@ -130,8 +123,8 @@ TEST(StartUpSteps, AFailedLastRenameOfTheSwapPutsTheOldUpdaterBack)
     dir.Write("updater.exe", "old");
     dir.Write("updater.exe.new", "new");
     SwapUpdater(RenameFailingOnTheNewUpdater);
-    EXPECT_EQ(ReadText(dir.Path() / "updater.exe"), "old");
-    EXPECT_EQ(ReadText(dir.Path() / "updater.exe.new"), "new");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.exe"), "old");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.exe.new"), "new");
 }
 
 TEST(StartUpSteps, PendingUpgradeHandsOverToTheSwappedUpdaterWithItsFourWords)
@@ -154,8 +147,8 @@ TEST(StartUpSteps, PendingUpgradeHandsOverToTheSwappedUpdaterWithItsFourWords)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string expected = "./updater.exe|4|http://host/patch|17|1.010||" + dir.Path().string() + "\n";
-    EXPECT_EQ(ReadText(dir.Path() / "args.txt"), expected);
-    EXPECT_EQ(ReadText(dir.Path() / "updater.bak"), "#!/bin/sh\necho old > args.txt\n");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "args.txt"), expected);
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "updater.bak"), "#!/bin/sh\necho old > args.txt\n");
 }
 
 TEST(StartUpSteps, AMissingUpdaterIsNeverLookedForOnThePath)

@@ -5,6 +5,7 @@
 // Xlib defines macros (None, Bool) that gtest's own names would collide with.
 #include "platform/colour.h"
 #include "platform/window.h"
+#include "support/file_bytes.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -36,14 +37,6 @@ inline bool FindInPath(const char* program)
     while (std::getline(dirs, dir, ':'))
         if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
     return false;
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // 0xRRGGBB rows of the window as the X server shows it.
@@ -173,7 +166,7 @@ inline XvfbRun RunUnderXvfb(const std::string& filter, const char* variable, con
         ::kill(-child, SIGKILL);
         ::waitpid(child, &run.status, 0);
     }
-    run.output = ReadText(log);
+    run.output = ReadFileBytes(log);
     return run;
 }
 

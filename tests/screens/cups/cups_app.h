@@ -45,13 +45,13 @@ AppOptions CupsAppOptions(bool movies)
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
     for (const char* screen : {"CupEnglishScr", "CupEuroScr", "CupLeagueScr", "CupChampionScr", "FixtureScr",
                                "FriendlyScr", "CharityScr"})
-        options.files[std::string("Layout/") + screen + ".TXT"] = ReadBytes(game + "Layout/" + screen + ".TXT");
-    options.files["Data/PLAYERID.TXT"] = ReadBytes(game + "Data/PLAYERID.TXT");
-    options.files["Data/TeamNationalityId.txt"] = ReadBytes(game + "Data/TeamNationalityId.txt");
-    options.files["Data/NationailtyCodes.txt"] = ReadBytes(game + "Data/NationailtyCodes.txt");
+        options.files[std::string("Layout/") + screen + ".TXT"] = ReadFileBytes(game + "Layout/" + screen + ".TXT");
+    options.files["Data/PLAYERID.TXT"] = ReadFileBytes(game + "Data/PLAYERID.TXT");
+    options.files["Data/TeamNationalityId.txt"] = ReadFileBytes(game + "Data/TeamNationalityId.txt");
+    options.files["Data/NationailtyCodes.txt"] = ReadFileBytes(game + "Data/NationailtyCodes.txt");
     if (movies)
         for (const char* movie : {"champ-cup", "english-cup", "euro-cup", "league-cup"})
-            options.files[std::string("movies/") + movie + ".bik"] = ReadBytes(game + "movies/" + movie + ".bik");
+            options.files[std::string("movies/") + movie + ".bik"] = ReadFileBytes(game + "movies/" + movie + ".bik");
     return options;
 }
 

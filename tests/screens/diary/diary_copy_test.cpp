@@ -45,7 +45,7 @@ TEST(DiaryCopy, LeavingTheCurrentMonthWritesItAndOfflineShowsItOncePerVisit)
     }
 
     diary.Enter("HomeScr");
-    const std::string written = ReadText(copy);
+    const std::string written = ReadFileBytes(copy);
     EXPECT_EQ(written, ExpectedCopy());
 
     // Offline: the copy fills the page; a second visit shows each event once.
@@ -60,7 +60,7 @@ TEST(DiaryCopy, LeavingTheCurrentMonthWritesItAndOfflineShowsItOncePerVisit)
         EXPECT_EQ(diary.RowTexts(diary.RowsOfDay(20)[0])[2], "Marrowgate Athletic (a)");
         diary.Enter("HomeScr");
     }
-    EXPECT_EQ(ReadText(copy), written) << "leaving offline writes nothing";
+    EXPECT_EQ(ReadFileBytes(copy), written) << "leaving offline writes nothing";
 }
 
 TEST(DiaryCopy, OfflineTheArrowsStepOnlyTheLabelAndAMissingCopyIsReported)
@@ -108,7 +108,7 @@ TEST(DiaryCopy, AVisitStartsEmptyAndIsWrittenOnlyFromThisMonthsReplies)
     ASSERT_TRUE(diary.EnterAndWaitForMonth());
     ASSERT_TRUE(diary.PushUntil(kReplies, [&] { return diary.EventCount() == 8 + 3; }));
     diary.Enter("HomeScr");
-    const std::string written = ReadText(diary.DiaryCopy());
+    const std::string written = ReadFileBytes(diary.DiaryCopy());
     ASSERT_EQ(written, ExpectedCopy());
 
     // The next visit: nothing of the last one shows while the month is asked for again, and
@@ -121,13 +121,13 @@ TEST(DiaryCopy, AVisitStartsEmptyAndIsWrittenOnlyFromThisMonthsReplies)
     diary.App().Step(2);
     EXPECT_EQ(diary.EventCount(), 8u) << "the season and the cup rounds, no league match";
     diary.Enter("HomeScr");
-    EXPECT_EQ(ReadText(diary.DiaryCopy()), written);
+    EXPECT_EQ(ReadFileBytes(diary.DiaryCopy()), written);
 
     // Once more with only a result this time: that reply is the month now.
     ASSERT_TRUE(diary.EnterAndWaitForMonth());
     ASSERT_TRUE(diary.PushUntil({kReplies[0]}, [&] { return diary.EventCount() == 8 + 1; }));
     diary.Enter("HomeScr");
-    const std::string again = ReadText(diary.DiaryCopy());
+    const std::string again = ReadFileBytes(diary.DiaryCopy());
     EXPECT_NE(again.find("2 - 1  (lge)"), std::string::npos);
     EXPECT_EQ(again.find("501"), std::string::npos) << "the fixtures of the earlier visit";
 }
@@ -136,8 +136,8 @@ TEST(DiaryCopy, TheShippedSampleFillsTheMonthOfClub101)
 {
     AppOptions options = WithSampleClub(gameworld::WorldOptions());
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
-    options.files["Data/MYDIARY.TXT"] = ReadText(game + "MYDIARY.TXT");
-    options.files["Data/TEAMID.TXT"] = ReadText(game + "TEAMID.TXT");
+    options.files["Data/MYDIARY.TXT"] = ReadFileBytes(game + "MYDIARY.TXT");
+    options.files["Data/TEAMID.TXT"] = ReadFileBytes(game + "TEAMID.TXT");
     // Any month shows the sample, as only the day of month is compared: here December 2006.
     DiaryWorld diary("UTC", 1165000000, options);
     diary.GoOffline();
@@ -170,7 +170,7 @@ TEST(DiaryCopy, AnEmptyReplyIsTheMonthAndRowsOfAnEarlierRequestAreNot)
     ASSERT_TRUE(diary.EnterAndWaitForMonth());
     ASSERT_TRUE(diary.PushUntil(kReplies, [&] { return diary.EventCount() == 8 + 3; }));
     diary.Enter("HomeScr");
-    ASSERT_EQ(ReadText(diary.DiaryCopy()), ExpectedCopy());
+    ASSERT_EQ(ReadFileBytes(diary.DiaryCopy()), ExpectedCopy());
 
     // A club the test names last: once it is in, every line pushed before it has been taken.
     int marks = 0;
@@ -189,7 +189,7 @@ TEST(DiaryCopy, AnEmptyReplyIsTheMonthAndRowsOfAnEarlierRequestAreNot)
     ASSERT_TRUE(diary.EnterAndWaitForMonth());
     ASSERT_TRUE(pushAndMark({Fixtures({}), Results({})}));
     diary.Enter("HomeScr");
-    const std::string empty = ReadText(diary.DiaryCopy());
+    const std::string empty = ReadFileBytes(diary.DiaryCopy());
     EXPECT_EQ(empty.find("501~"), std::string::npos) << "the fixtures of the visit before";
     EXPECT_EQ(empty.find("(lge)"), std::string::npos) << "the result of the visit before";
     EXPECT_NE(empty.find("English Cup Third Round"), std::string::npos) << "the cup rounds stay";
@@ -203,5 +203,5 @@ TEST(DiaryCopy, AnEmptyReplyIsTheMonthAndRowsOfAnEarlierRequestAreNot)
     ASSERT_EQ(diary.Screen()->GetShownMonth(), 2);
     ASSERT_TRUE(pushAndMark(kReplies));
     diary.Enter("HomeScr");
-    EXPECT_EQ(ReadText(diary.DiaryCopy()), empty);
+    EXPECT_EQ(ReadFileBytes(diary.DiaryCopy()), empty);
 }

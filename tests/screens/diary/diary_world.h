@@ -11,6 +11,7 @@
 #include "screens/competition/diary_screen.h"
 #include "screens/competition/local_time.h"
 #include "screens/login/login_globals.h"
+#include "support/file_bytes.h"
 #include "support/game_world.h"
 #include "support/wait_until.h"
 #include "ui/list_box.h"
@@ -112,21 +113,13 @@ inline std::string Result(const std::string& division, const std::string& round,
            score1 + "|" + score2;
 }
 
-inline std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The world's game folder with the local copies that ship with the client: manager 5001 of
 // club 101 "Tarnwick Rovers".
 inline AppOptions WithSampleClub(AppOptions options)
 {
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/Data/";
     for (const char* file : {"MYMANAGER.TXT", "MYTEAM.TXT"})
-        options.files[std::string("Data/") + file] = ReadText(game + file);
+        options.files[std::string("Data/") + file] = ReadFileBytes(game + file);
     return options;
 }
 

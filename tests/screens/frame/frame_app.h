@@ -11,6 +11,7 @@
 #include "screens/login/login_globals.h"
 #include "support/app_harness.h"
 #include "support/bare_screen.h"
+#include "support/file_bytes.h"
 #include "support/test_server.h"
 #include "support/wait_until.h"
 #include "ui/screen_manager.h"
@@ -26,24 +27,16 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 AppOptions FrameAppOptions(const std::string& model = "Retail")
 {
     AppOptions options;
     options.model = model;
     options.loadingPicture = false;
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
-    options.files["WADFILE000.WAD"] = ReadBytes(game + "WADFILE000.WAD");
-    options.files["WADFILEDL000.WAD"] = ReadBytes(game + "WADFILEDL000.WAD");
-    options.files["Layout/CommonScr.TXT"] = ReadBytes(game + "Layout/CommonScr.TXT");
-    options.files["Data/TEAMID.TXT"] = ReadBytes(game + "Data/TEAMID.TXT");
+    options.files["WADFILE000.WAD"] = ReadFileBytes(game + "WADFILE000.WAD");
+    options.files["WADFILEDL000.WAD"] = ReadFileBytes(game + "WADFILEDL000.WAD");
+    options.files["Layout/CommonScr.TXT"] = ReadFileBytes(game + "Layout/CommonScr.TXT");
+    options.files["Data/TEAMID.TXT"] = ReadFileBytes(game + "Data/TEAMID.TXT");
     return options;
 }
 
@@ -53,7 +46,7 @@ AppOptions WithWorkOfflineFiles(AppOptions options)
 {
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
     for (const char* file : {"Layout/LoginScr.TXT", "Data/MYMANAGER.TXT", "Data/MYTEAM.TXT"})
-        if (options.files.count(file) == 0) options.files[file] = ReadBytes(game + file);
+        if (options.files.count(file) == 0) options.files[file] = ReadFileBytes(game + file);
     return options;
 }
 

@@ -8,6 +8,7 @@
 #include "screens/club/home_screen.h"
 #include "screens/frame/frame_globals.h"
 #include "screens/login/login_globals.h"
+#include "support/file_bytes.h"
 #include "support/game_world.h"
 #include "ui/screen_manager.h"
 
@@ -24,14 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteText(const fs::path& path, const std::string& text)
 {
@@ -78,8 +71,8 @@ TEST(HomeOfflineCopies, LeavingOnlineWritesBothAndWorkingOfflineShowsTheSamePage
     const fs::path data = world.App().InstallDir() / "Data";
     SwitchScreen("SquadScr", "", "");
     world.App().Step();
-    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), "Mara Tolvey~3~0~1~5~12~0~1~~4~7~50~10~2~");
-    const std::string team = ReadText(data / "MYTEAM.TXT");
+    EXPECT_EQ(ReadFileBytes(data / "MYMANAGER.TXT"), "Mara Tolvey~3~0~1~5~12~0~1~~4~7~50~10~2~");
+    const std::string team = ReadFileBytes(data / "MYTEAM.TXT");
     const std::vector<std::string> fields = SplitOfflineFields(team);
     ASSERT_EQ(fields.size(), 26u + 17u * 48u);
     EXPECT_EQ(fields[0], "5000");
@@ -110,8 +103,8 @@ TEST(HomeOfflineCopies, LeavingOnlineWritesBothAndWorkingOfflineShowsTheSamePage
     WriteText(data / "MYMANAGER.TXT", "kept~");
     SwitchScreen("SquadScr", "", "");
     world.App().Step();
-    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), "kept~");
-    EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team);
+    EXPECT_EQ(ReadFileBytes(data / "MYMANAGER.TXT"), "kept~");
+    EXPECT_EQ(ReadFileBytes(data / "MYTEAM.TXT"), team);
     EXPECT_EQ(world.Server().Lines().size(), received);
     g_OfflineMode = 0;
 }
@@ -140,7 +133,7 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
         {"no players", "", {}, 170, true},
     };
     for (const Case& c : cases) {
-        const std::string before = fs::exists(file) ? ReadText(file) : "";
+        const std::string before = fs::exists(file) ? ReadFileBytes(file) : "";
         g_MyTeam = CTeamData();
         g_MyTeam.ID = "10";
         g_MyTeam.NAME = "Tarnwick Rovers";
@@ -151,7 +144,7 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
         g_TimeReply = 4321;
         home->SaveMyTeamFile();
 
-        const std::string text = ReadText(file);
+        const std::string text = ReadFileBytes(file);
         ASSERT_EQ(SplitOfflineFields(text).size(), c.fields) << c.what;
         if (c.kept) {
             EXPECT_EQ(text, before) << c.what;
@@ -178,7 +171,7 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
         }
     }
     EXPECT_EQ(squad.players[0].NAME, "Ann 50% Cole");
-    const std::string text = ReadText(file);
+    const std::string text = ReadFileBytes(file);
     EXPECT_NE(text.find("Ann 50% Cole~"), std::string::npos);
     EXPECT_NE(text.find("Bo Lee Jr~"), std::string::npos) << "a ~ or line break inside a value is a blank";
 
@@ -186,7 +179,7 @@ TEST(HomeOfflineCopies, TheTeamFileHoldsOneBlockPerListedPlayer)
     fs::create_directory(app.InstallDir() / "Data" / "MYTEAM.TXT.new");
     g_MyTeam.NAME = "Changed";
     home->SaveMyTeamFile();
-    EXPECT_EQ(ReadText(file), text);
+    EXPECT_EQ(ReadFileBytes(file), text);
     g_OfflineMode = 0;
 }
 
@@ -198,8 +191,8 @@ TEST(HomeOfflineCopies, ASilentServerLeavesTheCopiesOnDisk)
     options.gameDir = TARNWICK_BINARY_DIR "/game";
     AppHarness app(options);
     const fs::path data = app.InstallDir() / "Data";
-    const std::string manager = ReadText(data / "MYMANAGER.TXT");
-    const std::string team = ReadText(data / "MYTEAM.TXT");
+    const std::string manager = ReadFileBytes(data / "MYMANAGER.TXT");
+    const std::string team = ReadFileBytes(data / "MYTEAM.TXT");
     ASSERT_FALSE(manager.empty());
     ASSERT_FALSE(team.empty());
 
@@ -215,8 +208,8 @@ TEST(HomeOfflineCopies, ASilentServerLeavesTheCopiesOnDisk)
     ASSERT_EQ(GetMyTeam(), PlaceholderTeam()) << "the club never came";
     SwitchScreen("SquadScr", "", "");
     app.Step(2);
-    EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), manager);
-    EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team);
+    EXPECT_EQ(ReadFileBytes(data / "MYMANAGER.TXT"), manager);
+    EXPECT_EQ(ReadFileBytes(data / "MYTEAM.TXT"), team);
     EXPECT_FALSE(fs::exists(data / "MYTEAM.TXT.new"));
     DisconnectFromServer();
     SetWaitLimitForTests(30000);
@@ -241,7 +234,7 @@ TEST(HomeOfflineCopies, APlayerWhoseRecordIsMissingKeepsHisBlockFromTheCopy)
     g_MyTeam.PLAYERS = "7 8 9";
     for (CPlayerData* player : {&first, &second, &third}) g_MyTeam.Players[StringToInt(player->ID)] = player;
     home->SaveMyTeamFile();
-    const std::vector<std::string> before = SplitOfflineFields(ReadText(file));
+    const std::vector<std::string> before = SplitOfflineFields(ReadFileBytes(file));
     ASSERT_EQ(before.size(), 170u);
 
     struct Case {
@@ -259,7 +252,7 @@ TEST(HomeOfflineCopies, APlayerWhoseRecordIsMissingKeepsHisBlockFromTheCopy)
         g_MyTeam.Players.erase(8);
         g_MyTeam.PLAYERS = c.players;
         home->SaveMyTeamFile();
-        const std::vector<std::string> after = SplitOfflineFields(ReadText(file));
+        const std::vector<std::string> after = SplitOfflineFields(ReadFileBytes(file));
         ASSERT_EQ(after.size(), 170u) << c.what;
         const size_t at = c.players.rfind("8 ", 0) == 0 ? 26 : 26 + 48;
         EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(at), after.begin() + static_cast<long>(at + 48)),
@@ -281,8 +274,8 @@ TEST(HomeOfflineCopies, AStubRecordLeavesTheCopyOfTheWholeOne)
     ASSERT_TRUE(world.StepUntil([] { return HomeText("Stad") == "Kelvor Park"; }));
     const fs::path data = world.App().InstallDir() / "Data";
     SwitchScreen("SquadScr", "", "");
-    const std::string manager = ReadText(data / "MYMANAGER.TXT");
-    const std::string team = ReadText(data / "MYTEAM.TXT");
+    const std::string manager = ReadFileBytes(data / "MYMANAGER.TXT");
+    const std::string team = ReadFileBytes(data / "MYTEAM.TXT");
     ASSERT_EQ(manager.rfind("Mara Tolvey~", 0), 0u) << manager;
     ASSERT_EQ(SplitOfflineFields(team).size(), 26u + 17u * 48u);
 
@@ -315,8 +308,8 @@ TEST(HomeOfflineCopies, AStubRecordLeavesTheCopyOfTheWholeOne)
         world.Server().Push(c.line);
         ASSERT_TRUE(world.StepUntil(c.applied)) << c.what;
         SwitchScreen("SquadScr", "", "");
-        EXPECT_EQ(ReadText(data / "MYMANAGER.TXT"), manager) << c.what;
-        EXPECT_EQ(ReadText(data / "MYTEAM.TXT"), team) << c.what;
+        EXPECT_EQ(ReadFileBytes(data / "MYMANAGER.TXT"), manager) << c.what;
+        EXPECT_EQ(ReadFileBytes(data / "MYTEAM.TXT"), team) << c.what;
         EXPECT_FALSE(fs::exists(data / "MYTEAM.TXT.new")) << c.what;
 
         // The whole records again, for the next case.

@@ -67,22 +67,22 @@ TEST_F(LoginDetailsFile, TheProtectedPasswordIsReadWholeAndNeverInTheClear)
 {
     const std::string password(18, 'p');
     WriteLoginDetails(1, password, "Fred", "registryreg.example", "40202");
-    const auto lines = FileLines(ReadFile(dir.Path() / "password.txt"));
+    const auto lines = FileLines(ReadFileBytes(dir.Path() / "password.txt"));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_GT(lines[1].size(), 79u);
     EXPECT_EQ(lines[1].find(password), std::string::npos);
-    const LoginDetails back = ParseLoginDetails(ReadFile(dir.Path() / "password.txt"));
+    const LoginDetails back = ParseLoginDetails(ReadFileBytes(dir.Path() / "password.txt"));
     EXPECT_EQ(back.password, password);
     EXPECT_EQ(back.user, "Fred");
 
     // Remember off: the line holds a placeholder only.
     WriteLoginDetails(0, password, "Fred", "h", "1");
-    EXPECT_EQ(FileLines(ReadFile(dir.Path() / "password.txt")).at(1), "tkp1:");
+    EXPECT_EQ(FileLines(ReadFileBytes(dir.Path() / "password.txt")).at(1), "tkp1:");
 
     // Another user's key cannot open it.
     WriteLoginDetails(1, password, "Fred", "h", "1");
     std::filesystem::remove(SettingsKeyFilePath());
-    EXPECT_EQ(ParseLoginDetails(ReadFile(dir.Path() / "password.txt")).password, "");
+    EXPECT_EQ(ParseLoginDetails(ReadFileBytes(dir.Path() / "password.txt")).password, "");
 }
 
 // The remember box, as the user ticks it or not, decides what the next Show reads back.
@@ -105,7 +105,7 @@ TEST_P(LoginRemember, IsWrittenAndReadBack)
     ClickOn(app, "OpEnterBut");
     ASSERT_TRUE(StepUntil(app, [&] { return g_ConnectResult != 0; }));
 
-    const std::string text = ReadFile(app.InstallDir() / "password.txt");
+    const std::string text = ReadFileBytes(app.InstallDir() / "password.txt");
     const auto lines = FileLines(text);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], tick ? "1" : "0");
@@ -152,7 +152,7 @@ TEST(LoginDetails, StartUpCredentialsSignInOnShowAndLeaveTheFileAlone)
     ASSERT_TRUE(StepUntil(app, [&] { return app.CurrentScreen() == "HomeScr"; }));
     EXPECT_TRUE(server.WaitForScriptEnd(0));
     EXPECT_EQ(g_UserName, "Fred");
-    EXPECT_EQ(ReadFile(app.InstallDir() / "password.txt"), details);
+    EXPECT_EQ(ReadFileBytes(app.InstallDir() / "password.txt"), details);
 }
 
 // The file's fields are separated by white space, so a name with a blank inside would read back
@@ -186,7 +186,7 @@ TEST(LoginDetails, AUserNameWithABlankIsRefusedAndBlanksAtItsEndsAreDropped)
     EXPECT_EQ(TextOf(app, "ErrorMessage"), "Failed\nA user name cannot contain blanks");
     EXPECT_FALSE(Shown(app, "ConnectPopUp")) << "no attempt";
     EXPECT_EQ(g_LoginInProgress, 0);
-    EXPECT_EQ(ReadFile(file), kept);
+    EXPECT_EQ(ReadFileBytes(file), kept);
 
     // Closed, the panel is still there to put the name right.
     ClickOn(app, "ErrOk");
@@ -198,7 +198,7 @@ TEST(LoginDetails, AUserNameWithABlankIsRefusedAndBlanksAtItsEndsAreDropped)
     ASSERT_TRUE(StepUntil(app, [&] { return g_ConnectResult != 0; }));
     EXPECT_EQ(g_UserName, "John");
     EXPECT_EQ(TextOf(app, "username"), "John");
-    const LoginDetails back = ParseLoginDetails(ReadFile(file));
+    const LoginDetails back = ParseLoginDetails(ReadFileBytes(file));
     EXPECT_EQ(back.user, "John");
     EXPECT_EQ(back.host, "127.0.0.1");
     EXPECT_EQ(back.port, port);
@@ -208,7 +208,7 @@ TEST_F(LoginDetailsFile, IsReplacedWholeAndNeverWithAFieldThatWouldSplit)
 {
     const std::filesystem::path file = dir.Path() / "password.txt";
     WriteLoginDetails(0, "", "Fred", "h", "1");
-    const std::string good = ReadFile(file);
+    const std::string good = ReadFileBytes(file);
     ASSERT_EQ(good, "0\ntkp1:\nFred\nh\n1\n");
     const struct {
         const char* what;
@@ -222,7 +222,7 @@ TEST_F(LoginDetailsFile, IsReplacedWholeAndNeverWithAFieldThatWouldSplit)
     };
     for (const auto& c : refused) {
         WriteLoginDetails(0, "", c.user, c.host, c.port);
-        EXPECT_EQ(ReadFile(file), good) << c.what;
+        EXPECT_EQ(ReadFileBytes(file), good) << c.what;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "password.txt.new"));
 

@@ -8,6 +8,7 @@
 #include "platform/back_buffer.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
+#include "support/file_bytes.h"
 #include "ui/screen_object.h"
 
 #include <SDL.h>
@@ -59,12 +60,6 @@ inline std::vector<std::string> FileLines(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Main-loop passes until done() holds (bounded).

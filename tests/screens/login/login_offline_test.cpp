@@ -35,7 +35,7 @@ TEST(LoginOffline, WithoutTheManagerCopyTheButtonIsGreyAndDoesNothing)
 {
     // No game directory, so no offline copies; the layout still places the buttons.
     AppOptions options;
-    options.files["Layout/LoginScr.TXT"] = ReadFile(TARNWICK_SOURCE_DIR "/assets/Layout/LoginScr.TXT");
+    options.files["Layout/LoginScr.TXT"] = ReadFileBytes(TARNWICK_SOURCE_DIR "/assets/Layout/LoginScr.TXT");
     LoginApp fx(options);
     AppHarness& app = fx.app;
     auto* offline = dynamic_cast<CSelectButton*>(Widget(app, "offlineBut"));
@@ -51,13 +51,13 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
 {
     const std::string dataDir = TARNWICK_SOURCE_DIR "/assets/Data/";
     CManagerData manager;
-    const std::string managerText = ReadFile(dataDir + "MYMANAGER.TXT");
+    const std::string managerText = ReadFileBytes(dataDir + "MYMANAGER.TXT");
     for (const std::string& field : SplitOfflineFields(managerText)) EXPECT_FALSE(field.empty());
     EXPECT_EQ(SplitOfflineFields(managerText).size(), size_t(kMyManagerFieldCount));
     ReadMyManagerText(managerText, manager);
     EXPECT_EQ(manager.TEAM, "101");
 
-    const std::string teamText = ReadFile(dataDir + "MYTEAM.TXT");
+    const std::string teamText = ReadFileBytes(dataDir + "MYTEAM.TXT");
     EXPECT_EQ(teamText.find('\n'), teamText.size() - 1);  // one line
     std::vector<std::string> fields = SplitOfflineFields(teamText);
     for (const std::string& field : fields) EXPECT_FALSE(field.empty());
@@ -79,7 +79,7 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
 
     // Every player is one of the player table's, under that name.
     std::map<std::string, std::string> names;
-    CTokenizer table(ReadFile(dataDir + "PLAYERID.TXT"), ",\r\n");
+    CTokenizer table(ReadFileBytes(dataDir + "PLAYERID.TXT"), ",\r\n");
     while (table.HasMoreTokens()) {
         const std::string id = table.NextToken(), second = table.NextToken(), first = table.NextToken();
         names[id] = first + " " + second;
@@ -96,7 +96,7 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
     EXPECT_EQ(contracts.count("L"), 1u);
     EXPECT_EQ(contracts.count("O"), 1u);
 
-    const std::string clubs = ReadFile(dataDir + "TEAMID.TXT");
+    const std::string clubs = ReadFileBytes(dataDir + "TEAMID.TXT");
     EXPECT_EQ(clubs.rfind("101,Tarnwick Rovers,", 0), 0u);
 
     // The mail folders are the ones the mail screen opens for this manager, and every mail in
@@ -104,7 +104,7 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
     for (const char* folder : {"INBOX", "FILED"}) {
         const std::string name = dataDir + "m" + manager.ID + "t" + team.ID + "w" + folder + ".TXT";
         ASSERT_TRUE(std::filesystem::exists(name)) << name;
-        const std::vector<std::string> mail = SplitOfflineFields(ReadFile(name));
+        const std::vector<std::string> mail = SplitOfflineFields(ReadFileBytes(name));
         ASSERT_FALSE(mail.empty()) << folder;
         ASSERT_EQ(mail.size() % 14, 0u) << folder;
         for (size_t at = 0; at < mail.size(); at += 14) EXPECT_EQ(mail[at + 6], manager.ID) << folder << " mail " << at / 14;

@@ -30,7 +30,7 @@ void OpenBothPanels(AppHarness& app)
 
 std::string Settings(AppHarness& app)
 {
-    return ReadFile(app.InstallDir() / "registry.reg");
+    return ReadFileBytes(app.InstallDir() / "registry.reg");
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_P(LoginPanelCancel, TheNextEnterUsesTheSavedDetails)
     ClickOn(app, "LoginBut");
     ClickOn(app, "OpEnterBut");
     EXPECT_EQ(Shown(app, "ConnectPopUp"), c.attempt);
-    const auto saved = FileLines(ReadFile(app.InstallDir() / "password.txt"));
+    const auto saved = FileLines(ReadFileBytes(app.InstallDir() / "password.txt"));
     ASSERT_EQ(saved.size(), 5u);
     if (c.attempt) {
         EXPECT_EQ(g_UserName, shownUser);
@@ -240,7 +240,7 @@ TEST_P(LoginColourDepth, IsSetByTheColourList)
     for (int i = 0; i < c.clicks; ++i) ClickOn(app, "COLOURRht");
     ClickOn(app, "DoneMyOptionsBut");
     EXPECT_EQ(g_ColourDepth32, c.applied);
-    EXPECT_NE(ReadFile(app.InstallDir() / "registry.reg").find(c.line), std::string::npos);
+    EXPECT_NE(ReadFileBytes(app.InstallDir() / "registry.reg").find(c.line), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

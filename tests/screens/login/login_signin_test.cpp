@@ -107,7 +107,7 @@ TEST(LoginSignIn, DirectRoadIdentifiesAndGoesHome)
     EXPECT_EQ(g_TeamSubmitted, "1");
 
     // The plain password of the older file is now kept protected.
-    const auto saved = FileLines(ReadFile(app.InstallDir() / "password.txt"));
+    const auto saved = FileLines(ReadFileBytes(app.InstallDir() / "password.txt"));
     ASSERT_EQ(saved.size(), 5u);
     EXPECT_EQ(saved[0], "1");
     EXPECT_EQ(saved[1].rfind("tkp1:", 0), 0u);

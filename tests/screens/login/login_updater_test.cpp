@@ -38,7 +38,7 @@ TEST(LoginUpdater, ReplacesTheClientWithTheThreeWordsAndTheReport)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(dir.Path() / "recorded.txt"), "updater.exe a b c report.txt\n");
+    EXPECT_EQ(ReadFileBytes(dir.Path() / "recorded.txt"), "updater.exe a b c report.txt\n");
 }
 
 TEST(LoginUpdater, AnUpdaterThatCannotStartShowsTheFailureAndPicturesStillLoad)

@@ -16,7 +16,7 @@ public:
     explicit NewsApp(time_t now = 1034157600) : CupsApp("UTC", now)
     {
         const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
-        WriteFile("Layout/NewsScr.TXT", ReadBytes(game + "Layout/NewsScr.TXT"));
+        WriteFile("Layout/NewsScr.TXT", ReadFileBytes(game + "Layout/NewsScr.TXT"));
     }
 
     // Logs in as the manager of club 101 in that division.
@@ -27,7 +27,7 @@ public:
         std::ofstream out(App().InstallDir() / relative, std::ios::binary);
         out << bytes;
     }
-    std::string ReadFile(const std::string& relative) { return ReadBytes((App().InstallDir() / relative).string()); }
+    std::string ReadFile(const std::string& relative) { return ReadFileBytes((App().InstallDir() / relative).string()); }
     bool HasFile(const std::string& relative) { return std::filesystem::exists(App().InstallDir() / relative); }
 
     CNewsScreen* News() const { return dynamic_cast<CNewsScreen*>(FindObject("NewsScr")); }

@@ -67,7 +67,7 @@ TEST(NewsOffline, WithoutAFileEveryPageSaysNoNewsAndNothingIsShown)
 
 TEST(NewsOffline, TheShippedSampleHasWholeStoriesOnEveryPage)
 {
-    const std::string text = ReadBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYNEWS.TXT");
+    const std::string text = ReadFileBytes(std::string(TARNWICK_BINARY_DIR) + "/game/Data/MYNEWS.TXT");
     const std::vector<std::string> fields = SplitLocalCopyFields(text);
     ASSERT_EQ(fields.size() % 6, 0u);
     EXPECT_EQ(JoinLocalCopyFields(fields), text) << "written as the screen writes it";

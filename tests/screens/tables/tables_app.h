@@ -65,7 +65,7 @@ inline AppOptions SampleOptions()
     const std::string game = std::string(TARNWICK_BINARY_DIR) + "/game/";
     AppOptions options = gameworld::WorldOptions();
     for (const char* file : {"Data/MYTABLES.TXT", "Data/TEAMID.TXT", "Data/shortteam.TXT"})
-        options.files[file] = ReadBytes(game + file);
+        options.files[file] = ReadFileBytes(game + file);
     return options;
 }
 
@@ -156,7 +156,7 @@ public:
 
     // The local copy in the client's installation folder.
     std::filesystem::path CopyPath() const { return std::filesystem::path(g_BaseDir) / "Data" / "MYTABLES.TXT"; }
-    std::string CopyText() const { return ReadBytes(CopyPath().string()); }
+    std::string CopyText() const { return ReadFileBytes(CopyPath().string()); }
 };
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(TablesFile, TheSampleCopyShowsTheSampleClubAmongTheKnownClubs)
     EXPECT_FALSE(app.Visible("Un2pop"));
 
     std::set<std::string> known;
-    std::stringstream ids(ReadBytes(game + "Data/TEAMID.TXT"));
+    std::stringstream ids(ReadFileBytes(game + "Data/TEAMID.TXT"));
     for (std::string id, name; std::getline(ids, id, ',') && std::getline(ids, name, ',');)
         known.insert(name.substr(0, name.find_last_not_of("\r\n") + 1));
     const std::vector<Lines> rows = app.Rows(1);
