@@ -1,6 +1,6 @@
 // The diary's local copy "Data\MYDIARY.TXT" as working offline shows it: arbitrary bytes as
-// the file, read into the month's events and laid out. The process works in a folder of its
-// own, made at the first input and removed at exit.
+// the file, read into the month's events and laid out. Each input is worked in a folder of the
+// process's own, made at the first input and removed at exit.
 #include "diary_fixture.h"
 #include "own_folder.h"
 #include "platform/offline.h"
@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const fuzz::CWorkInOwnFolder here;
     static CShowDiary* diary = [] {
-        fuzz::WorkInOwnFolder();
         g_OfflineMode = 1;
         return fuzz::MakeDiary();
     }();

@@ -38,11 +38,7 @@ void WriteFile(const char* name, const std::string& bytes)
 // always one whole player part for that ID.
 void ReadFiles(const std::string& input)
 {
-    static const bool ready = [] {
-        fuzz::WorkInOwnFolder();
-        return true;
-    }();
-    (void)ready;
+    const fuzz::CWorkInOwnFolder here;
     WriteFile("Data/MYMANAGER.TXT", input);
     WriteFile("Data/MYTEAM.TXT", input);
     ForgetDirectoryListings();

@@ -1,6 +1,7 @@
 #pragma once
 // For targets that read files: a folder of this process's own under $TMPDIR (else /tmp), made
 // at the first call and removed with everything in it at exit.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -39,12 +40,35 @@ inline const char* OwnFolder()
     return g_OwnFolder;
 }
 
-// The own folder as the current directory, with a "Data" folder in it.
-inline void WorkInOwnFolder()
-{
-    if (::chdir(OwnFolder()) != 0) std::abort();
-    std::error_code ignored;
-    std::filesystem::create_directory("Data", ignored);
-}
+// Puts the current directory back when it goes. libFuzzer's corpus and dictionary paths may
+// be relative, so an input must never leave the process in another directory.
+class CKeepDirectory {
+public:
+    CKeepDirectory() : m_Previous(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_Previous < 0) std::abort();
+    }
+    ~CKeepDirectory()
+    {
+        if (::fchdir(m_Previous) != 0) std::abort();
+        ::close(m_Previous);
+    }
+    CKeepDirectory(const CKeepDirectory&) = delete;
+    CKeepDirectory& operator=(const CKeepDirectory&) = delete;
+
+private:
+    int m_Previous;
+};
+
+// The own folder as the current directory while this object lives, with a "Data" folder in it.
+class CWorkInOwnFolder : CKeepDirectory {
+public:
+    CWorkInOwnFolder()
+    {
+        if (::chdir(OwnFolder()) != 0) std::abort();
+        std::error_code ignored;
+        std::filesystem::create_directory("Data", ignored);
+    }
+};
 
 } // namespace fuzz

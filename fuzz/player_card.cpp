@@ -1,6 +1,7 @@
 // Players from server lines ("PLAYER" tables, with their clubs' "TEAM" and managers'
 // "MANAGER" records when the input holds them) on the player pop-up's card, and their fields
 // in the money, date, weight, height and Latin-1 texts the screens show them in.
+#include "platform/tokenizer.h"
 #include "screens/frame/outbox.h"
 #include "screens/frame/show_player.h"
 #include "screens/shared/latin1_text.h"
@@ -29,8 +30,10 @@ void CheckUtf8(const std::string& latin1, const std::string& utf8)
 
 void CheckMoney(const std::string& field)
 {
+    // No amount reads as nothing; any other amount is pounds.
+    const bool blank = IsBlank(field);
     for (const std::string& text : {FormatThousands(field), TransferValueText(field)})
-        if (text.rfind("\xA3", 0) != 0) std::abort();
+        if (blank ? !text.empty() : text.rfind("\xA3", 0) != 0) std::abort();
     if (OutboxMoneyText(field).find_first_not_of("-0123456789,") != std::string::npos) std::abort();
     const std::string groups = ThousandGroupsText(StringToInt(field));
     if (groups.empty() || groups.find_first_not_of("-0123456789,") != std::string::npos) std::abort();

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(file);
 
     Defaults();
-    ReadInstallSettings();  // may change the current directory; nothing here depends on it
+    const fuzz::CKeepDirectory here;
+    ReadInstallSettings(); // makes the install directory current when the file names one
     if (g_Model < 0 || g_Model > 3) std::abort();
     ReadSettings();
     if ((g_FullScreen != 0 && g_FullScreen != 1) || (g_HelpMode != 0 && g_HelpMode != 1) ||

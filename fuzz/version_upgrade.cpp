@@ -1,6 +1,6 @@
 // The update hand-over file ".version.upgrade" of the install directory: arbitrary bytes read
-// as its four words. Only the reading runs here; nothing is started. The process works in a
-// folder of its own, made at the first input and removed at exit.
+// as its four words. Only the reading runs here; nothing is started. Each input is worked in a
+// folder of the process's own, made at the first input and removed at exit.
 #include "own_folder.h"
 #include "platform/paths.h"
 #include "shell/startup.h"
@@ -12,11 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        fuzz::WorkInOwnFolder();
-        return true;
-    }();
-    (void)ready;
+    const fuzz::CWorkInOwnFolder here;
 
     FILE* file = std::fopen(".version.upgrade", "wb");
     if (file == nullptr) std::abort();
