@@ -5,6 +5,8 @@
 #include "data/lookup.h"
 #include "data/offline_copies.h"
 #include "platform/tokenizer.h"
+#include "screens/club/tactics_vocabulary.h"
+#include "screens/club/training_screen.h"
 #include "net/client_manager.h"
 #include "net/server_comms.h"
 #include "screens/login/login_globals.h"
@@ -109,4 +111,42 @@ TEST(LoginOfflineCopies, TheShippedCopiesAreOneBelievableClub)
         ASSERT_EQ(mail.size() % 14, 0u) << folder;
         for (size_t at = 0; at < mail.size(); at += 14) EXPECT_EQ(mail[at + 6], manager.ID) << folder << " mail " << at / 14;
     }
+}
+
+// The offline screens map these codes through their word lists; a code outside its list shows
+// as a blank cell or a wrong choice, so every one the sample club carries must be in its list.
+TEST(LoginOfflineCopies, EveryCodeOfTheShippedCopiesIsOneTheScreensKnow)
+{
+    const std::string dataDir = TARNWICK_SOURCE_DIR "/assets/Data/";
+    CTeamData team;
+    int32_t time = 0;
+    std::vector<std::unique_ptr<CPlayerData>> made;
+    ReadMyTeamText(ReadFileBytes(dataDir + "MYTEAM.TXT"), team, time, [&](const std::string& id) {
+        made.push_back(std::make_unique<CPlayerData>(id));
+        return made.back().get();
+    });
+    ASSERT_FALSE(team.Players.empty());
+
+    // Each position code with the training list the training screen gives it.
+    const std::map<std::string, const std::string*> positions = {
+        {"GK", &g_TrainingOptionsGK},  {"SW", &g_TrainingOptionsSW}, {"LWB", &g_TrainingOptionsLWB},
+        {"RWB", &g_TrainingOptionsRWB}, {"CD", &g_TrainingOptionsCD}, {"LB", &g_TrainingOptionsLB},
+        {"RB", &g_TrainingOptionsRB},  {"AM", &g_TrainingOptionsAM}, {"RM", &g_TrainingOptionsRM},
+        {"CM", &g_TrainingOptionsCM},  {"DM", &g_TrainingOptionsDM}, {"LM", &g_TrainingOptionsLM},
+        {"ST", &g_TrainingOptionsST},
+    };
+    for (const auto& [number, player] : team.Players) {
+        SCOPED_TRACE(player->ID + " " + player->NAME);
+        const std::string word = CTokenizer(player->POSITION, " ").FirstToken();
+        const auto own = positions.find(word);
+        ASSERT_NE(own, positions.end()) << "position " << player->POSITION;
+        EXPECT_EQ(&CTrainingScreen::OptionsFor(word), own->second) << "position " << word;
+        EXPECT_NE(positions.find(player->POSITION2), positions.end()) << "second position " << player->POSITION2;
+        const int pairs = CTokenizer(*own->second, ",").CountTokens() / 2;
+        EXPECT_LT(CTrainingScreen::GetTrainingOptions(player->TRAINING, player->POSITION), pairs)
+            << "training " << player->TRAINING << " for a " << word;
+    }
+    EXPECT_GE(FormationIndexOf(team.FORMATION), 0) << "formation " << team.FORMATION;
+    EXPECT_GE(StyleIndexOf(team.STYLE), 0) << "style " << team.STYLE;
+    EXPECT_GE(AggressionIndexOf(team.AGGRESSION), 0) << "aggression " << team.AGGRESSION;
 }
