@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <thread>
 #include <map>
 #include <set>
@@ -392,6 +393,12 @@ struct QuitWay {
     const char* name;
     void (*push)(const QuitPlaces&);
 };
+
+// The printed parameter is part of CTest's test name: the name, never the bytes.
+inline std::ostream& operator<<(std::ostream& out, const QuitWay& way)
+{
+    return out << way.name;
+}
 
 void PushClose(const QuitPlaces&)
 {

@@ -8,6 +8,8 @@
 #include "screens/match/prematch_anim_screen.h"
 #include "ui/video_object.h"
 
+#include <ostream>
+
 namespace {
 
 CScreenObject* Part(const std::string& name)
@@ -132,9 +134,17 @@ TEST(PrematchAnim, PhasesRunOnTheClockWithoutMovies)
 }
 
 struct LateStart {
+    const char* name;
     int left, phase;
     const char* screen;
 };
+
+// Both the test's name and its parameter's printed form, which CTest puts into its own test
+// names, stay the same from build to build.
+inline std::ostream& operator<<(std::ostream& out, const LateStart& c)
+{
+    return out << c.name;
+}
 
 class PrematchLateStart : public ::testing::TestWithParam<LateStart> {};
 
@@ -149,9 +159,12 @@ TEST_P(PrematchLateStart, SkipsWhatIsPast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, PrematchLateStart,
-                         ::testing::Values(LateStart {55, 2, "PrematchAnimScr"}, LateStart {40, 4, "PrematchAnimScr"},
-                                           LateStart {25, 6, "PrematchAnimScr"}, LateStart {10, 9, "MatchDayScr"},
-                                           LateStart {-5, 9, "MatchDayScr"}));
+                         ::testing::Values(LateStart {"Left55", 55, 2, "PrematchAnimScr"},
+                                           LateStart {"Left40", 40, 4, "PrematchAnimScr"},
+                                           LateStart {"Left25", 25, 6, "PrematchAnimScr"},
+                                           LateStart {"Left10", 10, 9, "MatchDayScr"},
+                                           LateStart {"PastKickOff", -5, 9, "MatchDayScr"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrematchAnim, WithoutACountdownGoesBackToHeadToHead)
 {

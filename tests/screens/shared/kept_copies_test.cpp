@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,20 @@ struct Hostile {
     bool connected;                          // the connection lives to the end
     bool managerWhole = false;               // the own manager's record comes whole
 };
+
+// The case's name for GoogleTest and, printed, for CTest's test name: the same every build.
+std::string CaseName(const Hostile& hostile)
+{
+    std::string name;
+    for (const char* c = hostile.what; *c != '\0'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Hostile& hostile)
+{
+    return out << CaseName(hostile);
+}
 
 const Hostile kHostile[] = {
     {"no reply", [](TestScript& s) { s.Respond(Pattern(".*"), {}); }, true},
@@ -192,11 +207,7 @@ TEST_P(KeptCopies, EveryFileInDataStaysAsItWas)
     SetWaitLimitForTests(30000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, KeptCopies, ::testing::ValuesIn(kHostile), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != '\0'; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Servers, KeptCopies, ::testing::ValuesIn(kHostile),
+                         [](const auto& info) { return CaseName(info.param); });
 
 } // namespace
