@@ -2,7 +2,9 @@
 // server, with pixel probes on the board, a score digit, the pitch and a commentary line. The
 // picture goes to <build>/screenshots for people to look at.
 #include "screens/match/match_day_fixture.h"
+#include "support/cover_pixels.h"
 #include "support/xvfb.h"
+#include "ui/video_object.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,61 @@ TEST(MatchDayScreenshotE2E, TheSubstitutesPopUpListsTheSquad)
         for (int x = 220; x < 580; ++x)
             if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
     EXPECT_GT(white, 100) << "no player rows drawn";
+}
+
+// A goal clip and a referee's clip in the middle of play, each over the backdrop that fills
+// the commentary box, and the commentary whole again once they have ended.
+TEST(MatchDayScreenshotE2E, EventClipsPlayOverAWholeBackdrop)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    MatchDayWorld w {"Retail"};
+    ASSERT_TRUE(w.Enter());
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    for (int minute = 1; minute <= 10; ++minute)
+        w.Push("MATCHEVENT|TIME=" + std::to_string(minute * 60) + "|MSG=A long ball forward, and it is cleared. Again!|"
+               "BALANCE=40 20 40");
+    ASSERT_TRUE(w.Drain());
+
+    const auto openClip = [](const char* name) -> CScreenObject* {
+        for (int n = 0; n <= 8; ++n) {
+            auto* clip = dynamic_cast<CVideoObject*>(Widget(name + std::to_string(n)));
+            if (clip != nullptr && clip->IsOpen()) return clip;
+        }
+        return nullptr;
+    };
+    // The backdrop's own dark fill at the box's lower left, where commentary stood before.
+    const xshot::Probe backdrop {"backdrop beside the clip", 350, 540, CColour(0xFF0C2416u)};
+    const struct {
+        const char* line;
+        const char* clip;
+        const char* file;
+    } shots[] = {
+        {"MATCHSCORE|SCORE1=1|SCORE2=0|PLAYER=105|TEAM=10|TIME=700|MSG=GOAL! Darien heads in from a corner.|"
+         "BALANCE=55 25 20",
+         "Goal", "match_day_goal_clip.bmp"},
+        {"MATCHCARD|TYPE=Y|TEAM=20|PLAYER=205|TIME=760|MSG=A late tackle and a booking|BALANCE=40 20 40", "Ref",
+         "match_day_referee_clip.bmp"},
+    };
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.file);
+        w.Push(s.line);
+        ASSERT_TRUE(w.FramesUntil([&] { return openClip(s.clip) != nullptr; }, 500));
+        // Shot once the clip has drawn a frame of its own over the backdrop.
+        const coverpixels::Rect area = coverpixels::RectOf(openClip(s.clip));
+        const std::vector<uint32_t> bare = coverpixels::Pixels(area);
+        ASSERT_TRUE(w.FramesUntil([&] { return coverpixels::Pixels(area) != bare; }, 200)) << "the clip drew nothing";
+        xshot::Shot shot;
+        ShootAndProbe(w, {backdrop}, s.file, 12, shot);
+        ASSERT_TRUE(w.FramesUntil([] { return !g_MatchMoviePlaying && !Widget("ClipBackdrop")->IsVisible(); }, 2000));
+        ASSERT_TRUE(w.Drain());
+    }
+    xshot::Shot after;
+    ShootAndProbe(w, {{"score board", 30, 240, CColour(0xFF2A2418u)}}, "match_day_after_clips.bmp", 2, after);
+    int white = 0;
+    for (int y = 282; y < 550; ++y)
+        for (int x = 340; x < 770; ++x)
+            if (xshot::Near(after.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
+    EXPECT_GT(white, 500) << "the commentary reads again";
 }

@@ -23,6 +23,7 @@ void CMatchDayScreen::HandleEvent(const std::string& target, const std::string& 
     if (target == "VideoEnds") {
         if (message == "movies\\reffull.bik" || message == "movies\\refhalf.bik") m_RefereeMovieFinished = true;
         g_MatchMoviePlaying = false;
+        HideClipBackdropAfterClips();
     }
     CScreen::HandleEvent(target, message);
     if (message != "LUp") return;

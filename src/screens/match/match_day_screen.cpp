@@ -98,14 +98,17 @@ CMatchDayScreen::CMatchDayScreen() : CScreen("MatchDayScr")
     AddChild(Button("SubstituteBut", "", "mbRoman16", "Select a player to replace during the match"));
     AddChild(Button("TacticsBut", "Change Tactics", "mbRoman16", "Alter your teams tactics during the match"));
     if (movies) {
-        AddChild(new CVideoObject("Ref0", "movies\\refhalf.bik", false, true, false));
-        AddChild(new CVideoObject("Ref1", "movies\\refsubst.bik", false, true, false));
-        AddChild(new CVideoObject("Ref3", "movies\\refred.bik", false, true, false));
-        AddChild(new CVideoObject("Ref2", "movies\\refyell.bik", false, true, false));
-        AddChild(new CVideoObject("Ref4", "movies\\stretcher.bik", false, true, false));
+        m_ClipBackdrop = new CStaticGraphic("ClipBackdrop", "", 0, 0);
+        AddChild(m_ClipBackdrop);
+        m_EventClips = {new CVideoObject("Ref0", "movies\\refhalf.bik", false, true, false),
+                        new CVideoObject("Ref1", "movies\\refsubst.bik", false, true, false),
+                        new CVideoObject("Ref3", "movies\\refred.bik", false, true, false),
+                        new CVideoObject("Ref2", "movies\\refyell.bik", false, true, false),
+                        new CVideoObject("Ref4", "movies\\stretcher.bik", false, true, false)};
         for (int n = 1; n <= 8; ++n)
-            AddChild(new CVideoObject("Goal" + std::to_string(n), "movies\\goal" + std::to_string(n) + ".bik",
-                                      false, true, false));
+            m_EventClips.push_back(new CVideoObject("Goal" + std::to_string(n),
+                                                    "movies\\goal" + std::to_string(n) + ".bik", false, true, false));
+        for (CVideoObject* clip : m_EventClips) AddChild(clip);
         AddChild(new CVideoObject("Ball", "movies\\kolpr.bik", true, true, false));
     }
     AddChild(m_TacticsPopUp);
@@ -136,6 +139,7 @@ void CMatchDayScreen::Show()
     CScreen::Show();
     m_Substitutes->Hide();
     m_TacticsPopUp->Hide();
+    if (m_ClipBackdrop != nullptr) m_ClipBackdrop->Hide();
     if (!sound) m_TextFader->Hide();
 
     CMatchDayData& match = GetUserData()->MatchDay;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CListBox;
 class CListButton;
@@ -14,6 +15,7 @@ class CPopUp;
 class CStaticGraphic;
 class CSubstituteScreen;
 class CTextObject;
+class CVideoObject;
 
 extern const char* const g_DigitNames[10];
 extern bool g_MatchMoviePlaying;
@@ -65,6 +67,8 @@ private:
     void SendTactics();
     void StartMovie(const std::string& name);
     void StartRefereeMovie();
+    // The backdrop stays while any event clip is open, and its going redraws the commentary.
+    void HideClipBackdropAfterClips();
     std::string MinuteLine(const CMatchEventRecord& event) const;
 
     CListBox* m_EventsList = nullptr;
@@ -73,6 +77,9 @@ private:
     CTextObject* m_HomeShort = nullptr;
     CTextObject* m_AwayShort = nullptr;
     CStaticGraphic* m_TextFader = nullptr;
+    // Covers the commentary box behind an event clip, so no line shows cut beside it.
+    CStaticGraphic* m_ClipBackdrop = nullptr;
+    std::vector<CVideoObject*> m_EventClips;
     bool m_RefereeMovieFinished = false;
     int m_EndPhase = 0;
     bool m_RequestPending = false;

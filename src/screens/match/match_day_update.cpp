@@ -12,7 +12,9 @@
 #include "platform/words.h"
 #include "screens/match/substitute_screen.h"
 #include "ui/screen_manager.h"
+#include "ui/static_graphic.h"
 #include "ui/text_object.h"
+#include "ui/video_object.h"
 
 #include <cstdlib>
 #include <vector>
@@ -59,7 +61,16 @@ void CMatchDayScreen::StopAllChannels()
 
 void CMatchDayScreen::StartMovie(const std::string& name)
 {
+    if (m_ClipBackdrop != nullptr && !m_ClipBackdrop->IsVisible()) m_ClipBackdrop->ShowAndRedraw();
     SendEvent(name, "START");
+}
+
+void CMatchDayScreen::HideClipBackdropAfterClips()
+{
+    if (m_ClipBackdrop == nullptr || !m_ClipBackdrop->IsVisible()) return;
+    for (const CVideoObject* clip : m_EventClips)
+        if (clip->IsOpen()) return;
+    m_ClipBackdrop->HideAndRedraw();
 }
 
 // Half time and full time wait for the referee; without movies there is nothing to wait for.

@@ -1,0 +1,112 @@
+// The event clips (goals, cards, substitutions, injuries, the referee's whistle) lie over the
+// commentary box. While one plays, a backdrop fills the whole box, so no commentary line shows
+// cut beside the clip; when the last clip ends the commentary reads again.
+#include "match_day_fixture.h"
+#include "support/cover_pixels.h"
+#include "ui/video_object.h"
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// The event clip that is open now, if any.
+CScreenObject* OpenClip()
+{
+    CScreenObject* screen = FindObject("MatchDayScr");
+    for (int i = 0; screen != nullptr && i < screen->GetChildCount(); ++i) {
+        auto* clip = dynamic_cast<CVideoObject*>(screen->GetChild(i));
+        if (clip != nullptr && clip->GetName() != "Ball" && clip->IsOpen()) return clip;
+    }
+    return nullptr;
+}
+
+// Commentary is light text on a dark box; the backdrop and the clips' borders are dark or gold.
+int LightPixels(const coverpixels::Rect& box, const coverpixels::Rect& leaveOut = {})
+{
+    const std::vector<uint32_t> pixels = coverpixels::Pixels(box);
+    int light = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int x = box.x + int(i) % box.w, y = box.y + int(i) / box.w;
+        if (x >= leaveOut.x && x < leaveOut.x + leaveOut.w && y >= leaveOut.y && y < leaveOut.y + leaveOut.h) continue;
+        const uint32_t p = pixels[i];
+        if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0) ++light;
+    }
+    return light;
+}
+
+struct ClipCase {
+    const char* name;
+    const char* line;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ClipCase& c)
+{
+    return out << c.name;
+}
+
+const ClipCase kClips[] = {
+    {"Goal", "MATCHSCORE|SCORE1=1|SCORE2=0|PLAYER=105|TEAM=10|TIME=1830|MSG=GOAL! Darien heads in from a corner.|"
+             "BALANCE=55 25 20"},
+    {"YellowCard", "MATCHCARD|TYPE=Y|TEAM=20|PLAYER=205|TIME=1900|MSG=A late tackle and a booking|BALANCE=40 20 40"},
+    {"RedCard", "MATCHCARD|TYPE=R|TEAM=20|PLAYER=205|TIME=1900|MSG=A second booking, and he is off|BALANCE=40 20 40"},
+    {"Substitution", "MATCHSUBSTITUTE|TEAM=20|ADD=212|REMOVE=209|TIME=1900|MSG=A change for the visitors|"
+                     "BALANCE=40 20 40"},
+};
+
+struct EventClip : ::testing::TestWithParam<ClipCase> {
+    void SetUp() override
+    {
+        ASSERT_TRUE(w.Enter());
+        w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+        // Long lines, so that a clip in the box's middle would cut some of them.
+        for (int minute = 1; minute <= 12; ++minute)
+            w.Push("MATCHEVENT|TIME=" + std::to_string(minute * 120) +
+                   "|MSG=A long ball forward from the back, and the full back heads it clear again|BALANCE=40 20 40");
+        ASSERT_TRUE(w.Drain());
+    }
+    MatchDayWorld w {"Retail"};
+};
+
+TEST_P(EventClip, PlaysOverABackdropThatFillsTheCommentaryBox)
+{
+    const coverpixels::Rect box = coverpixels::RectOf(Widget("MtchEvntsLB"));
+    ASSERT_GT(box.w, 0);
+    ASSERT_GT(LightPixels(box), 500) << "the commentary fills the box before the clip";
+
+    w.Push(GetParam().line);
+    ASSERT_TRUE(w.FramesUntil([] { return OpenClip() != nullptr; }, 500)) << "no clip started";
+    CScreenObject* clip = OpenClip();
+    const coverpixels::Rect area = coverpixels::RectOf(clip);
+    // The clip sits inside the box, and the backdrop covers all of the box.
+    EXPECT_GE(area.x, box.x);
+    EXPECT_GE(area.y, box.y);
+    EXPECT_LE(area.x + area.w, box.x + box.w);
+    EXPECT_LE(area.y + area.h, box.y + box.h);
+    CScreenObject* backdrop = Widget("ClipBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(backdrop->IsVisible());
+    EXPECT_LE(backdrop->GetX(), box.x);
+    EXPECT_LE(backdrop->GetY(), box.y);
+    EXPECT_GE(backdrop->GetX() + backdrop->GetWidth(), box.x + box.w);
+    EXPECT_GE(backdrop->GetY() + backdrop->GetHeight(), box.y + box.h);
+    // The clip draws over the backdrop, and frame by frame while it plays not one pixel of
+    // commentary shows beside it.
+    const std::vector<uint32_t> bare = coverpixels::Pixels(area);
+    ASSERT_TRUE(w.FramesUntil([&] { return coverpixels::Pixels(area) != bare; }, 200)) << "the clip drew nothing";
+    for (int frame = 0; frame < 20 && OpenClip() == clip; ++frame) {
+        EXPECT_EQ(LightPixels(box, area), 0) << "commentary beside the clip on frame " << frame;
+        w.Frame();
+    }
+
+    ASSERT_TRUE(w.FramesUntil([] { return OpenClip() == nullptr && !g_MatchMoviePlaying; }, 2000));
+    w.Frame();
+    EXPECT_FALSE(Widget("ClipBackdrop")->IsVisible());
+    ASSERT_TRUE(w.Drain());
+    EXPECT_GT(LightPixels(box), 500) << "the commentary reads again after the clip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EventClip, ::testing::ValuesIn(kClips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
