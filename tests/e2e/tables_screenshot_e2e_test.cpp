@@ -12,7 +12,8 @@ namespace {
 const char* const kShotVariable = "TARNWICK_TABLES_SHOT";
 
 // Colours of the pictures (assets/pictures.txt).
-constexpr CColour kGold(0xFFC8A040u), kBoxFace(0xFF141C2Au), kPointsFace(0xFF22324Cu), kClose(0xFFC03030u);
+constexpr CColour kGold(0xFFC8A040u), kBoxFace(0xFF141C2Au), kPointsFace(0xFF22324Cu), kClose(0xFFC03030u),
+    kButtonEdge(0xFFA0D8B8u);
 
 using xshot::Probe;
 
@@ -32,6 +33,16 @@ std::vector<Probe> TableProbes()
             {"first row's club box", 300, 222, kBoxFace},
             {"first row's points box", 618, 222, kPointsFace},
             {"list's gold bottom bar", 400, 496, kGold}};
+}
+
+// A pop-up's frame and close button, and the button beside the one clicked (which the pointer
+// lights up) whole where the frame is widest.
+std::vector<Probe> PopUpProbes(bool scorers)
+{
+    return {{"pop-up frame's gold edge", 141, 300, kGold},
+            {"close button", 626, 126, kClose},
+            scorers ? Probe {"worst discipline button's top edge", 600, 513, kButtonEdge}
+                    : Probe {"top goal scorers button's top edge", 200, 513, kButtonEdge}};
 }
 
 void Shots(const std::string& dir)
@@ -56,17 +67,16 @@ void Shots(const std::string& dir)
         app.Screen()->Redraw();
         ShootAndProbe(app, dir + "/tables_online_bottom.bmp", TableProbes());
         app.Screen()->GetDivisionList(1)->Arrange(0, 0);
+        app.Screen()->Redraw();
 
         app.Server().Push("DISCIPLINE|BEST=601 602|DIVISION=D1|WORST=501 502");
         ASSERT_TRUE(app.StepUntil([&] { return app.Server().WaitForLine("GETPLAYER|ID=602", testnet::Millis(0)); }));
         app.App().Step();
         app.Click("DiscpBut");
-        ShootAndProbe(app, dir + "/tables_discipline.bmp",
-                      {{"pop-up frame's gold edge", 141, 300, kGold}, {"close button", 626, 150, kClose}});
+        ShootAndProbe(app, dir + "/tables_discipline.bmp", PopUpProbes(false));
         app.Click("CloseDBut");
         app.Click("GoalsBut");
-        ShootAndProbe(app, dir + "/tables_scorers.bmp",
-                      {{"pop-up frame's gold edge", 141, 300, kGold}, {"close button", 626, 150, kClose}});
+        ShootAndProbe(app, dir + "/tables_scorers.bmp", PopUpProbes(true));
     }
 }
 
@@ -78,7 +88,7 @@ void OfflineShot(const std::string& dir)
     ASSERT_TRUE(app.StepUntilRows(1, 16));
     ShootAndProbe(app, dir + "/tables_offline.bmp", TableProbes());
     app.Click("GoalsBut");
-    ShootAndProbe(app, dir + "/tables_offline_scorers.bmp", {{"pop-up frame's gold edge", 141, 300, kGold}});
+    ShootAndProbe(app, dir + "/tables_offline_scorers.bmp", PopUpProbes(true));
 }
 
 } // namespace

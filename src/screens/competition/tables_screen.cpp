@@ -111,8 +111,8 @@ CTablesScreen::CTablesScreen() : CScreen("TablesScr")
 
     // Both pop-ups carry the frame's outbox name, so no layout line or event may address them
     // by it: their children are placed by their own names.
-    m_ScorersPopUp = new CFramedPopUp("OutboxPopup", 140, 130, 520, 400);
-    m_DisciplinePopUp = new CFramedPopUp("OutboxPopup", 140, 130, 520, 400);
+    m_ScorersPopUp = new CFramedPopUp("OutboxPopup", 140, 106, 520, 400);
+    m_DisciplinePopUp = new CFramedPopUp("OutboxPopup", 140, 106, 520, 400);
 
     m_DisciplinePopUp->AddChild(new CStaticGraphic("MFrame", "", 0, 0));
     m_DisciplinePopUp->AddChild(new CSelectButton("CloseDBut", " ", GetFont("mbRoman14"), 400, 300, "generic\\nographic"));
