@@ -23,6 +23,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -484,6 +485,38 @@ TEST_F(Assets, SomePicturesAreSeeThroughAndTheLoadingPictureIsNot)
     EXPECT_EQ(loading.GetWidth(), 800);
     EXPECT_EQ(loading.GetHeight(), 600);
     EXPECT_FALSE(loading.HasAlpha());
+}
+
+// The chat boxes' send button carries a caption the code writes in a white face, so every
+// look of the button must be dark enough under it: at least the 4.5 : 1 contrast that text
+// needs to be read.
+TEST_F(Assets, CaptionsTheCodeWritesInWhiteReadOnTheirButtons)
+{
+    OpenWad(kGameDir.c_str(), "WADFILE");
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    for (const char* button : {"chat\\send_button"}) {
+        for (const char* look : {"", "_OVER", "_DOWN"}) {
+            const std::string name = std::string(button) + look;
+            SCOPED_TRACE(name);
+            char ext[8] = "";
+            ASSERT_TRUE(FindImageFile(name.c_str(), ext));
+            CSurface s;
+            s.LoadImageFile((name + ext).c_str());
+            ASSERT_NE(s.GetPixels(), nullptr);
+            ASSERT_EQ(BytesPerPixel(s.GetFormat()), 4);
+            // The face across the middle row, inside the border.
+            double luminance = 0;
+            int count = 0;
+            const uint8_t* row = s.GetRow(s.GetHeight() / 2);
+            for (int x = 4; x < s.GetWidth() - 4; ++x, ++count)
+                luminance += 0.2126 * linear(row[4 * x + 2]) + 0.7152 * linear(row[4 * x + 1]) + 0.0722 * linear(row[4 * x]);
+            luminance /= std::max(count, 1);
+            EXPECT_GE(1.05 / (luminance + 0.05), 4.5) << "white text on a face of luminance " << luminance;
+        }
+    }
 }
 
 TEST_F(Assets, ALooseFileOverridesTheArchiveEntry)
