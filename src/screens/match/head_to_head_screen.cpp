@@ -75,6 +75,7 @@ CHeadToHeadScreen::CHeadToHeadScreen() : CScreen("HeadToHeadScr")
 {
     for (const char* panel : {"Background", "TitleBox", "TimeBox", "MatchTypeBox"})
         AddChild(new CStaticGraphic(panel, "", 0, 0));
+    m_MatchTypeBox = GetChild(GetChildCount() - 1);
     AddChild(Text("Mtime", "00:00"));
     AddChild(Text("Dtime", ""));
     m_MatchType = Text("Ex", "");

@@ -60,6 +60,9 @@ private:
     CListBox* m_HomePanel = nullptr;
     CListBox* m_AwayPanel = nullptr;
     CTextObject* m_MatchType = nullptr;
+    CScreenObject* m_MatchTypeBox = nullptr;
+    // The match type's band as the layout gives it: a wrapped name never makes it shorter.
+    int m_MatchTypeBand = 0;
     CPopUp* m_Help = nullptr;
     bool m_OwnClubAtHome = false;
     bool m_NextMatchTaken = false;

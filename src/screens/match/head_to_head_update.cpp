@@ -20,6 +20,7 @@
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -149,11 +150,17 @@ void CHeadToHeadScreen::TakeNextMatch(const CNextRecord& next)
     // Every record describes a match of its own, so none inherits the sides of the one before.
     m_HomeTeamId.clear();
     m_AwayTeamId = next.TEAM;
+    if (m_MatchTypeBand == 0) m_MatchTypeBand = m_MatchType->GetHeight();
+    const int bottomBefore = m_MatchType->GetY() + m_MatchType->GetHeight();
     DisableRedraw();
     SendEvent("Ex", "ChangeText=" + MatchTypeText(next.DIVISION, next.ROUND));
     m_MatchType->WrapText(0, "", 0);
+    m_MatchType->SetHeight(std::max(m_MatchType->GetHeight(), m_MatchTypeBand));
     EnableRedraw();
-    m_MatchType->Redraw();
+    // Where the band was and where it is now, so a band that shrank leaves nothing behind.
+    const int bottom = std::max(bottomBefore, m_MatchType->GetY() + m_MatchType->GetHeight());
+    if (bottom > m_MatchTypeBox->GetY() + m_MatchTypeBox->GetHeight()) Redraw();
+    else m_MatchTypeBox->Redraw();
 
     CTeamData* club = GetMyTeam();
     {

@@ -58,6 +58,33 @@ TEST_F(HeadToHead, TheNextMatchFillsTheScreen)
     EXPECT_EQ(*away->FindChild("PtwHeaderR")->GetText(), "player to watch");
 }
 
+// The competition's band keeps the layout's height whatever the name's length, and no piece of
+// an earlier band stays behind when the next match's name is shorter.
+TEST_F(HeadToHead, TheCompetitionBandIsWholeForEveryNextMatch)
+{
+    CScreenObject* band = Own("Ex");
+    CScreenObject* box = Own("MatchTypeBox");
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(box, nullptr);
+    const int height = band->GetHeight();
+    const AppHarness& app = w.world.App();
+    for (const char* next : {"TEAM=40|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=CL|ROUND=1",
+                             "TEAM=41|SUBMITTED=1|VENUE=HOME|TIME=1711206000|DIVISION=FR"}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(w.Next(next));
+        w.Frame();
+        EXPECT_EQ(band->GetHeight(), height);
+        // Each row of the band reads the same at both of its ends, away from the centred name;
+        // below it lies the box's own face.
+        const int left = band->GetX() + 2, right = band->GetX() + band->GetWidth() - 3;
+        for (int y = band->GetY(); y < band->GetY() + band->GetHeight(); ++y)
+            EXPECT_EQ(app.BackBufferPixel(left, y), app.BackBufferPixel(right, y)) << "row " << y;
+        const CColour face = app.BackBufferPixel(box->GetX() + 6, box->GetY() + 4);
+        for (int y = band->GetY() + band->GetHeight(); y < box->GetY() + box->GetHeight() - 3; ++y)
+            for (int x : {left, right}) EXPECT_EQ(app.BackBufferPixel(x, y), face) << x << "," << y;
+    }
+}
+
 TEST_F(HeadToHead, PanelsFollowInjuriesSuspensionsAndTheFirstEleven)
 {
     struct Case {
