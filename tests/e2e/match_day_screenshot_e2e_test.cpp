@@ -35,11 +35,7 @@ TEST(MatchDayScreenshotE2E, BoardDigitsAndCommentaryDrawWhereTheLayoutPutsThem)
     xshot::Shot shot;
     ShootAndProbe(w, probes, "match_day.bmp", 2, shot);
     // The commentary is white text on the dark background: some of it must be there.
-    int white = 0;
-    for (int y = 258; y < 550; ++y)
-        for (int x = 340; x < 770; ++x)
-            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
-    EXPECT_GT(white, 100) << "no commentary drawn";
+    EXPECT_GT(WhitePixels(shot, 340, 258, 770, 550), 100) << "no commentary drawn";
 }
 
 TEST(MatchDayScreenshotE2E, TheTacticsPopUpIsReadable)
@@ -74,11 +70,7 @@ TEST(MatchDayScreenshotE2E, TheSubstitutesPopUpListsTheSquad)
 
     xshot::Shot shot;
     ShootAndProbe(w, {{"pop-up panel", 590, 300, CColour(0xFF182848u)}}, "match_day_subs.bmp", 2, shot);
-    int white = 0;
-    for (int y = 170; y < 440; ++y)
-        for (int x = 220; x < 580; ++x)
-            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
-    EXPECT_GT(white, 100) << "no player rows drawn";
+    EXPECT_GT(WhitePixels(shot, 220, 170, 580, 440), 100) << "no player rows drawn";
 }
 
 // A goal clip and a referee's clip in the middle of play, each over the backdrop that fills
@@ -131,9 +123,5 @@ TEST(MatchDayScreenshotE2E, EventClipsPlayOverAWholeBackdrop)
     }
     xshot::Shot after;
     ShootAndProbe(w, {{"score board", 30, 240, CColour(0xFF2A2418u)}}, "match_day_after_clips.bmp", 2, after);
-    int white = 0;
-    for (int y = 282; y < 550; ++y)
-        for (int x = 340; x < 770; ++x)
-            if (xshot::Near(after.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
-    EXPECT_GT(white, 500) << "the commentary reads again";
+    EXPECT_GT(WhitePixels(after, 340, 282, 770, 550), 500) << "the commentary reads again";
 }

@@ -32,4 +32,14 @@ void ShootAndProbe(MatchDayWorld& w, const std::vector<xshot::Probe>& probes, co
             << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
+// How many pixels of the rectangle are white: the commentary's and the lists' text.
+inline int WhitePixels(const xshot::Shot& shot, int left, int top, int right, int bottom)
+{
+    int white = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (xshot::Near(shot.At(x, y), CColour(0xFFFFFFFFu), 24)) ++white;
+    return white;
+}
+
 } // namespace
