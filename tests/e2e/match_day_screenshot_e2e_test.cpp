@@ -4,7 +4,6 @@
 #include "screens/match/match_day_fixture.h"
 #include "support/cover_pixels.h"
 #include "support/xvfb.h"
-#include "ui/video_object.h"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +87,6 @@ TEST(MatchDayScreenshotE2E, EventClipsPlayOverAWholeBackdrop)
                "BALANCE=40 20 40");
     ASSERT_TRUE(w.Drain());
 
-    const auto openClip = [](const char* name) -> CScreenObject* {
-        for (int n = 0; n <= 8; ++n) {
-            auto* clip = dynamic_cast<CVideoObject*>(Widget(name + std::to_string(n)));
-            if (clip != nullptr && clip->IsOpen()) return clip;
-        }
-        return nullptr;
-    };
     // The backdrop's own dark fill at the box's lower left, where commentary stood before.
     const xshot::Probe backdrop {"backdrop beside the clip", 350, 540, CColour(0xFF0C2416u)};
     const struct {
@@ -111,9 +103,10 @@ TEST(MatchDayScreenshotE2E, EventClipsPlayOverAWholeBackdrop)
     for (const auto& s : shots) {
         SCOPED_TRACE(s.file);
         w.Push(s.line);
-        ASSERT_TRUE(w.FramesUntil([&] { return openClip(s.clip) != nullptr; }, 500));
+        ASSERT_TRUE(w.FramesUntil([] { return OpenEventClip() != nullptr; }, 500));
+        EXPECT_EQ(OpenEventClip()->GetName().rfind(s.clip, 0), 0u) << OpenEventClip()->GetName();
         // Shot once the clip has drawn a frame of its own over the backdrop.
-        const coverpixels::Rect area = coverpixels::RectOf(openClip(s.clip));
+        const coverpixels::Rect area = coverpixels::RectOf(OpenEventClip());
         const std::vector<uint32_t> bare = coverpixels::Pixels(area);
         ASSERT_TRUE(w.FramesUntil([&] { return coverpixels::Pixels(area) != bare; }, 200)) << "the clip drew nothing";
         xshot::Shot shot;

@@ -3,23 +3,11 @@
 // cut beside the clip; when the last clip ends the commentary reads again.
 #include "match_day_fixture.h"
 #include "support/cover_pixels.h"
-#include "ui/video_object.h"
 
 #include <ostream>
 #include <vector>
 
 namespace {
-
-// The event clip that is open now, if any.
-CScreenObject* OpenClip()
-{
-    CScreenObject* screen = FindObject("MatchDayScr");
-    for (int i = 0; screen != nullptr && i < screen->GetChildCount(); ++i) {
-        auto* clip = dynamic_cast<CVideoObject*>(screen->GetChild(i));
-        if (clip != nullptr && clip->GetName() != "Ball" && clip->IsOpen()) return clip;
-    }
-    return nullptr;
-}
 
 // Commentary is light text on a dark box; the backdrop and the clips' borders are dark or gold.
 int LightPixels(const coverpixels::Rect& box, const coverpixels::Rect& leaveOut = {})
@@ -75,8 +63,8 @@ TEST_P(EventClip, PlaysOverABackdropThatFillsTheCommentaryBox)
     ASSERT_GT(LightPixels(box), 500) << "the commentary fills the box before the clip";
 
     w.Push(GetParam().line);
-    ASSERT_TRUE(w.FramesUntil([] { return OpenClip() != nullptr; }, 500)) << "no clip started";
-    CScreenObject* clip = OpenClip();
+    ASSERT_TRUE(w.FramesUntil([] { return OpenEventClip() != nullptr; }, 500)) << "no clip started";
+    CScreenObject* clip = OpenEventClip();
     const coverpixels::Rect area = coverpixels::RectOf(clip);
     // The clip sits inside the box, and the backdrop covers all of the box.
     EXPECT_GE(area.x, box.x);
@@ -94,12 +82,12 @@ TEST_P(EventClip, PlaysOverABackdropThatFillsTheCommentaryBox)
     // commentary shows beside it.
     const std::vector<uint32_t> bare = coverpixels::Pixels(area);
     ASSERT_TRUE(w.FramesUntil([&] { return coverpixels::Pixels(area) != bare; }, 200)) << "the clip drew nothing";
-    for (int frame = 0; frame < 20 && OpenClip() == clip; ++frame) {
+    for (int frame = 0; frame < 20 && OpenEventClip() == clip; ++frame) {
         EXPECT_EQ(LightPixels(box, area), 0) << "commentary beside the clip on frame " << frame;
         w.Frame();
     }
 
-    ASSERT_TRUE(w.FramesUntil([] { return OpenClip() == nullptr && !g_MatchMoviePlaying; }, 2000));
+    ASSERT_TRUE(w.FramesUntil([] { return OpenEventClip() == nullptr && !g_MatchMoviePlaying; }, 2000));
     w.Frame();
     EXPECT_FALSE(Widget("ClipBackdrop")->IsVisible());
     ASSERT_TRUE(w.Drain());

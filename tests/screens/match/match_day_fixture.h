@@ -13,6 +13,7 @@
 #include "ui/screen_manager.h"
 #include "ui/static_graphic.h"
 #include "ui/text_object.h"
+#include "ui/video_object.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,17 @@ inline CTextObject* NewestLine()
     auto* list = dynamic_cast<CListBox*>(Widget("MtchEvntsLB"));
     if (list == nullptr || list->GetChildCount() == 0) return nullptr;
     return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
+}
+
+// The event clip (a goal, card, substitution, injury or whistle) that is open now, if any.
+inline CScreenObject* OpenEventClip()
+{
+    CScreenObject* screen = FindObject("MatchDayScr");
+    for (int i = 0; screen != nullptr && i < screen->GetChildCount(); ++i) {
+        auto* clip = dynamic_cast<CVideoObject*>(screen->GetChild(i));
+        if (clip != nullptr && clip->GetName() != "Ball" && clip->IsOpen()) return clip;
+    }
+    return nullptr;
 }
 
 inline std::vector<std::string> Words(const std::string& text)
