@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 
+#include "support/cover_pixels.h"
 #include "support/x11_shot.h"
 
 namespace {
@@ -39,6 +42,55 @@ int DarkPixels(const xshot::Shot& shot, int left, int top, int right, int bottom
     return dark;
 }
 
+
+// Light pixels: the pitch's white lines (blended a little with the grass) and the figures'
+// white glyphs.
+bool Light(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) > 0xA0 && (pixel & 0xFF) > 0xA0;
+}
+
+// The boxes of the balance figures' glyphs, top to bottom: where the back buffer differs
+// between the screen with its figures and without them.
+std::vector<coverpixels::Rect> FigureBoxes(MatchDayWorld& w)
+{
+    CScreenObject* balance = FindObject("HalfTimeScr")->FindChild("Balance");
+    const coverpixels::Rect area = coverpixels::RectOf(balance);
+    const std::string figures = *balance->GetText();
+    const std::vector<uint32_t> with = coverpixels::Pixels(area);
+    SendEvent("Balance", "ChangeText=");
+    w.Frame();
+    const std::vector<uint32_t> without = coverpixels::Pixels(area);
+    SendEvent("Balance", "ChangeText=" + figures);
+    w.Frame();
+    std::vector<coverpixels::Rect> boxes;
+    if (with.size() != without.size() || with.size() != size_t(area.w) * size_t(area.h)) return boxes;
+    int lastRow = -10;
+    for (int row = 0; row < area.h; ++row)
+        for (int column = 0; column < area.w; ++column) {
+            if (with[size_t(row) * area.w + column] == without[size_t(row) * area.w + column]) continue;
+            const int x = area.x + column, y = area.y + row;
+            // A blank line or more lies between two figures.
+            if (row > lastRow + 4) boxes.push_back({x, y, 1, 1});
+            coverpixels::Rect& box = boxes.back();
+            const int right = std::max(box.x + box.w, x + 1);
+            box.x = std::min(box.x, x);
+            box.w = right - box.x;
+            box.h = y + 1 - box.y;
+            lastRow = row;
+        }
+    return boxes;
+}
+
+struct BalanceCase {
+    const char* name;
+    const char* balance;
+};
+
+std::ostream& operator<<(std::ostream& out, const BalanceCase& c)
+{
+    return out << c.name;
+}
 } // namespace
 
 TEST(HalfTimeScreenshotE2E, TheRatingGridScoreAndBalanceRead)
@@ -73,6 +125,81 @@ TEST(HalfTimeScreenshotE2E, TheRatingGridScoreAndBalanceRead)
     ShootAndProbe([&] { w.Frame(); }, probes, "half_time.bmp", shot);
     EXPECT_GT(DarkPixels(shot, 62, 198, 182, 462), 300) << "no player names in the grid";
 }
+
+// No line of the pitch runs through a balance figure: around each figure's glyphs lies a frame,
+// a few pixels out, that no light pixel touches. The widest figure stands in each place.
+struct HalfTimeBalance : ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(HalfTimeBalance, NoPitchLineCrossesAFigure)
+{
+    XvfbServer server;
+    if (server.Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    UseDisplay(server);
+    testnet::TestScript stats;
+    stats.Respond(testnet::Exact("GETMATCHSTATS|ID=77"),
+                  {std::string("MATCHSTATS|ID=77|TEAM1=10|TEAM2=20|SCORE1=0|SCORE2=0|BALANCE=") + GetParam().balance +
+                   "|PLAYERS1=101 102 103 104 105 106 107 108 109 110 111|"
+                   "PLAYERS2=201 202 203 204 205 206 207 208 209 210 211"});
+    MatchDayWorld w;
+    ASSERT_TRUE(w.Enter(stats));
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    w.Push("MATCHSTART|TIME=0");
+    ASSERT_TRUE(w.Drain());
+    SwitchScreen("HalfTimeScr", "MATCHID", "77");
+    std::string want;
+    for (const std::string& figure : Words(GetParam().balance)) want += (want.empty() ? "" : "\n\n\n") + figure + "%";
+    ASSERT_TRUE(w.world.StepUntil([&] {
+        CScreenObject* screen = FindObject("HalfTimeScr");
+        CScreenObject* balance = screen != nullptr ? screen->FindChild("Balance") : nullptr;
+        return GetCurrentScreenName() == "HalfTimeScr" && balance != nullptr && *balance->GetText() == want;
+    }));
+    w.Frame();
+
+    const std::vector<coverpixels::Rect> boxes = FigureBoxes(w);
+    ASSERT_EQ(boxes.size(), 3u) << "three figures";
+    // The window shows the figures once the brightest pixel of each is on it.
+    std::vector<xshot::Probe> probes;
+    for (const coverpixels::Rect& box : boxes) {
+        const std::vector<uint32_t> pixels = coverpixels::Pixels(box);
+        const auto brightest = std::max_element(pixels.begin(), pixels.end(), [](uint32_t a, uint32_t b) {
+            return (a & 0xFF) + ((a >> 8) & 0xFF) + ((a >> 16) & 0xFF) < (b & 0xFF) + ((b >> 8) & 0xFF) + ((b >> 16) & 0xFF);
+        });
+        const int at = int(brightest - pixels.begin());
+        probes.push_back({"a figure's glyph", box.x + at % box.w, box.y + at / box.w, CColour(0xFF000000u | *brightest)});
+    }
+    xshot::Shot shot;
+    ShootAndProbe([&] { w.Frame(); }, probes, std::string("half_time_balance_") + GetParam().name + ".bmp", shot);
+
+    constexpr int kClear = 3;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const coverpixels::Rect& box = boxes[i];
+        const int left = box.x - kClear, top = box.y - kClear;
+        const int right = box.x + box.w - 1 + kClear, bottom = box.y + box.h - 1 + kClear;
+        int glyphs = 0;
+        for (int y = box.y; y < box.y + box.h; ++y)
+            for (int x = box.x; x < box.x + box.w; ++x) glyphs += Light(shot.At(x, y)) ? 1 : 0;
+        EXPECT_GT(glyphs, 20) << "figure " << i << " does not show";
+        int crossed = 0;
+        std::string first;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                if (y != top && y != bottom && x != left && x != right) continue;
+                if (!Light(shot.At(x, y))) continue;
+                if (crossed++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(crossed, 0) << "a line touches the frame around figure " << i << ", first at " << first;
+    }
+}
+
+const BalanceCase kBalances[] = {
+    {"Spread", "48 22 30"},
+    {"AllAtHome", "100 0 0"},
+    {"AllInTheMiddle", "0 100 0"},
+    {"AllAway", "0 0 100"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HalfTimeScreenshotE2E, HalfTimeBalance, ::testing::ValuesIn(kBalances),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadToHeadScreenshotE2E, MeetingsAndPanelsRead)
 {
