@@ -2,8 +2,10 @@
 // commentary box. While one plays, a backdrop fills the whole box, so no commentary line shows
 // cut beside the clip; when the last clip ends the commentary reads again.
 #include "match_day_fixture.h"
+#include "platform/movie.h"
 #include "support/cover_pixels.h"
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -42,7 +44,7 @@ const ClipCase kClips[] = {
                      "BALANCE=40 20 40"},
 };
 
-struct EventClip : ::testing::TestWithParam<ClipCase> {
+struct CommentaryBoxFull : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(w.Enter());
@@ -55,6 +57,9 @@ struct EventClip : ::testing::TestWithParam<ClipCase> {
     }
     MatchDayWorld w {"Retail"};
 };
+
+struct EventClip : CommentaryBoxFull, ::testing::WithParamInterface<ClipCase> {};
+using EventClips = CommentaryBoxFull;
 
 TEST_P(EventClip, PlaysOverABackdropThatFillsTheCommentaryBox)
 {
@@ -96,5 +101,54 @@ TEST_P(EventClip, PlaysOverABackdropThatFillsTheCommentaryBox)
 
 INSTANTIATE_TEST_SUITE_P(Events, EventClip, ::testing::ValuesIn(kClips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A goal holds the queue until a movie ends, and the ball's loop ends too: an event behind the
+// goal plays its clip while the goal's still runs. The first clip to end must not take the
+// backdrop with it.
+TEST_F(EventClips, TheBackdropStaysUntilTheLastOfTwoOverlappingClipsHasEnded)
+{
+    const coverpixels::Rect box = coverpixels::RectOf(Widget("MtchEvntsLB"));
+    ASSERT_GT(box.w, 0);
+    auto* ball = dynamic_cast<CVideoObject*>(Widget("Ball"));
+    auto* card = dynamic_cast<CVideoObject*>(Widget("Ref2"));
+    CScreenObject* backdrop = Widget("ClipBackdrop");
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(ball->IsOpen());
+
+    // The goal starts with the ball in the third quarter of its loop, so the ball's end lets
+    // the card through well before the goal's clip, which lasts a whole loop, has ended.
+    const int loop = GetVideoFrameCount(ball->GetMovie());
+    ASSERT_GT(loop, 8);
+    ASSERT_TRUE(w.FramesUntil([&] {
+        const int at = GetVideoFrameNumber(ball->GetMovie());
+        return at >= loop / 2 && at <= loop * 3 / 4;
+    }, 1000)) << "the ball's loop never reached its third quarter";
+    w.Push(kClips[0].line); // the goal
+    w.Push(kClips[1].line); // the yellow card behind it
+
+    ASSERT_TRUE(w.FramesUntil([] { return OpenEventClips().size() == 2; }, 500))
+        << "the card never played during the goal";
+    const std::vector<CVideoObject*> both = OpenEventClips();
+    ASSERT_EQ(std::count(both.begin(), both.end(), card), 1) << "the card is not one of the two";
+    CVideoObject* goal = both[0] == card ? both[1] : both[0];
+    EXPECT_EQ(goal->GetName().rfind("Goal", 0), 0u) << goal->GetName();
+    EXPECT_TRUE(backdrop->IsVisible());
+
+    ASSERT_TRUE(w.FramesUntil([&] { return !goal->IsOpen(); }, 500)) << "the goal clip never ended";
+    ASSERT_TRUE(card->IsOpen()) << "the card, started later, ended first";
+    const coverpixels::Rect area = coverpixels::RectOf(card);
+    for (int frame = 0; frame < 20 && card->IsOpen(); ++frame) {
+        EXPECT_TRUE(backdrop->IsVisible()) << "frame " << frame << " after the goal clip";
+        EXPECT_EQ(LightPixels(box, area), 0) << "commentary beside the card on frame " << frame;
+        w.Frame();
+    }
+
+    ASSERT_TRUE(w.FramesUntil([] { return OpenEventClips().empty(); }, 500)) << "the card never ended";
+    EXPECT_FALSE(backdrop->IsVisible()) << "the backdrop outlived both clips";
+    ASSERT_TRUE(w.Drain());
+    EXPECT_GT(LightPixels(box), 500) << "the commentary reads again after both clips";
+}
 
 } // namespace

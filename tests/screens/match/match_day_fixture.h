@@ -65,15 +65,24 @@ inline CTextObject* NewestLine()
     return dynamic_cast<CTextObject*>(list->GetChild(list->GetChildCount() - 1));
 }
 
-// The event clip (a goal, card, substitution, injury or whistle) that is open now, if any.
-inline CScreenObject* OpenEventClip()
+// The event clips (goals, cards, substitutions, injuries, whistles) that are open now, in the
+// screen's drawing order.
+inline std::vector<CVideoObject*> OpenEventClips()
 {
+    std::vector<CVideoObject*> open;
     CScreenObject* screen = FindObject("MatchDayScr");
     for (int i = 0; screen != nullptr && i < screen->GetChildCount(); ++i) {
         auto* clip = dynamic_cast<CVideoObject*>(screen->GetChild(i));
-        if (clip != nullptr && clip->GetName() != "Ball" && clip->IsOpen()) return clip;
+        if (clip != nullptr && clip->GetName() != "Ball" && clip->IsOpen()) open.push_back(clip);
     }
-    return nullptr;
+    return open;
+}
+
+// The first of them, if any.
+inline CScreenObject* OpenEventClip()
+{
+    const std::vector<CVideoObject*> open = OpenEventClips();
+    return open.empty() ? nullptr : open.front();
 }
 
 inline std::vector<std::string> Words(const std::string& text)
