@@ -32,6 +32,17 @@ void ShootAndProbe(const std::function<void()>& frame, const std::vector<xshot::
             << p.what << " at " << p.x << "," << p.y << ": " << std::hex << shot.At(p.x, p.y);
 }
 
+// Logs in with the statistics reply beside the world, starts match 77 and goes to half time.
+bool EnterHalfTime(MatchDayWorld& w, const testnet::TestScript& stats)
+{
+    if (!w.Enter(stats)) return false;
+    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
+    w.Push("MATCHSTART|TIME=0");
+    if (!w.Drain()) return false;
+    SwitchScreen("HalfTimeScr", "MATCHID", "77");
+    return true;
+}
+
 // Dark pixels (black text) inside a light rectangle of the window.
 int DarkPixels(const xshot::Shot& shot, int left, int top, int right, int bottom)
 {
@@ -107,11 +118,7 @@ TEST(HalfTimeScreenshotE2E, TheRatingGridScoreAndBalanceRead)
                    "PGOALS1=0 0 0 0 0 0 1 0 0 1 0|PGOALS2=0 0 0 0 0 0 0 0 0 1 0|"
                    "PCARDS1=N N Y N N N N N N N N|PCARDS2=N N N N R N N N Y N N"});
     MatchDayWorld w;
-    ASSERT_TRUE(w.Enter(stats));
-    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
-    w.Push("MATCHSTART|TIME=0");
-    ASSERT_TRUE(w.Drain());
-    SwitchScreen("HalfTimeScr", "MATCHID", "77");
+    ASSERT_TRUE(EnterHalfTime(w, stats));
     ASSERT_TRUE(w.world.StepUntil([] { return GetCurrentScreenName() == "HalfTimeScr"; }));
 
     const std::vector<xshot::Probe> probes = {
@@ -141,11 +148,7 @@ TEST_P(HalfTimeBalance, NoPitchLineCrossesAFigure)
                    "|PLAYERS1=101 102 103 104 105 106 107 108 109 110 111|"
                    "PLAYERS2=201 202 203 204 205 206 207 208 209 210 211"});
     MatchDayWorld w;
-    ASSERT_TRUE(w.Enter(stats));
-    w.Push("MATCHINIT|ID=77|DIVISION=DP|TEAM1=10|TEAM2=20");
-    w.Push("MATCHSTART|TIME=0");
-    ASSERT_TRUE(w.Drain());
-    SwitchScreen("HalfTimeScr", "MATCHID", "77");
+    ASSERT_TRUE(EnterHalfTime(w, stats));
     std::string want;
     for (const std::string& figure : Words(GetParam().balance)) want += (want.empty() ? "" : "\n\n\n") + figure + "%";
     ASSERT_TRUE(w.world.StepUntil([&] {
