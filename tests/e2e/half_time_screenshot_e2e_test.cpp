@@ -53,12 +53,16 @@ int DarkPixels(const xshot::Shot& shot, int left, int top, int right, int bottom
     return dark;
 }
 
-
 // Light pixels: the pitch's white lines (blended a little with the grass) and the figures'
 // white glyphs.
 bool Light(uint32_t pixel)
 {
     return ((pixel >> 16) & 0xFF) > 0xA0 && ((pixel >> 8) & 0xFF) > 0xA0 && (pixel & 0xFF) > 0xA0;
+}
+
+int Brightness(uint32_t pixel)
+{
+    return int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
 }
 
 // The boxes of the balance figures' glyphs, top to bottom: where the back buffer differs
@@ -164,9 +168,8 @@ TEST_P(HalfTimeBalance, NoPitchLineCrossesAFigure)
     std::vector<xshot::Probe> probes;
     for (const coverpixels::Rect& box : boxes) {
         const std::vector<uint32_t> pixels = coverpixels::Pixels(box);
-        const auto brightest = std::max_element(pixels.begin(), pixels.end(), [](uint32_t a, uint32_t b) {
-            return (a & 0xFF) + ((a >> 8) & 0xFF) + ((a >> 16) & 0xFF) < (b & 0xFF) + ((b >> 8) & 0xFF) + ((b >> 16) & 0xFF);
-        });
+        const auto brightest = std::max_element(pixels.begin(), pixels.end(),
+                                                [](uint32_t a, uint32_t b) { return Brightness(a) < Brightness(b); });
         const int at = int(brightest - pixels.begin());
         probes.push_back({"a figure's glyph", box.x + at % box.w, box.y + at / box.w, CColour(0xFF000000u | *brightest)});
     }
